@@ -27,10 +27,11 @@ target_include_directories(glad SYSTEM PUBLIC ${GLAD_DIR}/include)
 find_path(IMGUI_BACKEND_SOURCES imgui_impl_glfw.cpp
     PATHS /usr/share/doc/libimgui-dev/examples/backends /usr/share/imgui/backends ${IMGUI_BACKENDS_DIR}
     REQUIRED)
+find_path(IMGUI_BACKEND_HEADERS imgui_impl_glfw.h PATH_SUFFIXES imgui/backends REQUIRED)
 add_library(imgui_backends STATIC
     ${IMGUI_BACKEND_SOURCES}/imgui_impl_glfw.cpp
     ${IMGUI_BACKEND_SOURCES}/imgui_impl_opengl3.cpp)
-target_include_directories(imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIRS} ${IMGUI_INCLUDE_DIRS}/backends)
+target_include_directories(imgui_backends SYSTEM PUBLIC ${IMGUI_BACKEND_HEADERS})
 target_link_libraries(imgui_backends PUBLIC PkgConfig::IMGUI glfw OpenGL::GL ${CMAKE_DL_LIBS})
 
 add_library(brinelore_deps INTERFACE)

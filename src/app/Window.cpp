@@ -1,0 +1,87 @@
+#include "app/Window.h"
+
+#include "render/GlDebug.h"
+
+#include <glad/gl.h>
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+#include <iostream>
+
+Window window;
+
+int Window::init(bool fullscreen) {
+    glfwInit(); // a failed initialisation shows up as a failed window creation
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 6);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+
+    handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
+    if (handle == nullptr) {
+        std::cout << "Failed to create GLFW window" << std::endl;
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(handle);
+    if (gladLoadGL(glfwGetProcAddress) == 0) {
+        std::cout << "Failed to initialise GLAD" << std::endl;
+        return 1;
+    }
+    installGlDebugOutput();
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui_ImplGlfw_InitForOpenGL(handle, true);
+    ImGui_ImplOpenGL3_Init("#version 460 core");
+    ImGui::StyleColorsDark();
+
+    glViewport(0, 0, width, height);
+    glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    running = true;
+    return 0;
+}
+
+void Window::beginFrame(const glm::vec3& clearColour) {
+    const float t = static_cast<float>(glfwGetTime()) * timeScale;
+    elapsedTime = t;
+    deltaTime = t - lastFrameTime;
+    lastFrameTime = t;
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glEnable(GL_CLIP_DISTANCE0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(5.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+}
+
+void Window::processInput(void (*keyHandler)(GLFWwindow*), void (*mouseHandler)(double, double)) {
+    glfwGetCursorPos(handle, &cursorX, &cursorY);
+    if (keyHandler != nullptr) keyHandler(handle);
+    if (mouseHandler != nullptr) mouseHandler(cursorX, cursorY);
+}
+
+void Window::endFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(handle);
+    glfwPollEvents();
+    glfwSwapInterval(vsync ? 1 : 0);
+    running = !glfwWindowShouldClose(handle);
+}
+
+void Window::shutdown() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    glfwTerminate();
+}

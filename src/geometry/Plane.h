@@ -1,0 +1,16 @@
+// A flat grid of square cells in the x-z plane, centred on its origin, facing +y.
+#pragma once
+
+#include "geometry/Geometry.h"
+
+class Plane : public Geometry {
+  public:
+    int rows;    // cells along z
+    int columns; // cells along x
+    float cellSize;
+
+    Plane(int rows, int columns, float cellSize, const char* vertexPath, const char* fragmentPath);
+
+    // Vertex (i, j) sits at index i * (columns + 1) + j.
+    void generate();
+};

@@ -1,0 +1,29 @@
+#include "render/GlDebug.h"
+
+#include <glad/gl.h>
+
+#include <iostream>
+
+namespace {
+int errorCount = 0;
+
+void GLAD_API_PTR report(GLenum, GLenum type, GLuint id, GLenum severity, GLsizei, const GLchar* message,
+                         const void*) {
+    if (type != GL_DEBUG_TYPE_ERROR && severity != GL_DEBUG_SEVERITY_HIGH) return;
+    ++errorCount;
+    std::cerr << "GL error: " << id << " " << message << std::endl;
+}
+} // namespace
+
+void installGlDebugOutput() {
+#ifdef BRINELORE_GL_DEBUG
+    if (glDebugMessageCallback == nullptr) return;
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageCallback(report, nullptr);
+#endif
+}
+
+int glErrorCount() {
+    return errorCount;
+}

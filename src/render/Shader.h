@@ -1,0 +1,30 @@
+// A linked program from a vertex and a fragment file, and the one way uniforms are written.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+class Shader {
+  public:
+    unsigned int id = 0; // program name; copies share the program
+
+    Shader() = default;
+    // Reports unreadable files and compile or link errors on standard output; never throws.
+    Shader(const char* vertexPath, const char* fragmentPath);
+
+    // Uniform writes: use the program, look the location up by name, write one value.
+    // Owners with a vertex array bind it first. A name the program lacks is ignored by OpenGL.
+    void set(const std::string& name, int value) const;
+    void set(const std::string& name, float value) const;
+    void set(const std::string& name, const glm::vec2& value) const;
+    void set(const std::string& name, const glm::vec3& value) const;
+    void set(const std::string& name, const glm::vec4& value) const;
+    void set(const std::string& name, const glm::mat3& value) const;
+    void set(const std::string& name, const glm::mat4& value) const;
+
+  private:
+    int locate(const std::string& name) const;
+};
+
+// Puts a 2D texture on a texture unit, leaving that unit active.
+void bindTexture(unsigned int unit, unsigned int texture);

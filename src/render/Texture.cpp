@@ -1,0 +1,55 @@
+#include "render/Texture.h"
+
+#include <glad/gl.h>
+
+#include <stb_image.h>
+
+bool decodeImage(const char* path, int channels, DecodedImage& image) {
+    image = DecodedImage{};
+    stbi_set_flip_vertically_on_load(0);
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    unsigned char* data = stbi_load(path, &width, &height, &fileChannels, 0);
+    if (data == nullptr) return false;
+
+    // The upload format is fixed by the caller, not by the file: convert so that exactly
+    // width x height x channels bytes exist whatever the file held.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    image.width = width;
+    image.height = height;
+    image.channels = channels;
+    image.pixels.resize(count * static_cast<std::size_t>(channels));
+    for (std::size_t p = 0; p < count; ++p) {
+        const unsigned char* source = data + p * static_cast<std::size_t>(fileChannels);
+        const bool grey = fileChannels < 3;
+        for (int c = 0; c < channels; ++c)
+            image.pixels[p * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
+                grey ? source[0] : source[c];
+    }
+    stbi_image_free(data);
+    return true;
+}
+
+unsigned int loadTexture(const char* path, TextureFormat format) {
+    const bool rgb = format == TextureFormat::RGB;
+    DecodedImage image;
+    if (!decodeImage(path, rgb ? 3 : 1, image)) return 0;
+
+    unsigned int texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // Rows of an odd-width RGB or RED image are not 4-byte aligned: upload them tightly packed and
+    // give the default alignment back afterwards.
+    const GLenum glFormat = rgb ? GL_RGB : GL_RED;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat), image.width, image.height, 0, glFormat,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return texture;
+}

@@ -1,0 +1,29 @@
+"""Starts the real program on the test display, waits for its first frames, ends it with Escape."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+import e2e  # noqa: E402
+
+program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
+try:
+    if not program.wait_for_line(lambda line: line.startswith("loaded ") and line.endswith(" values"), 300):
+        e2e.fail("no 'loaded N values' line", program)
+    ids = e2e.wait_for_window("Brinelore", 60)
+    if not ids:
+        e2e.fail("no window titled Brinelore", program)
+    geometry = e2e.subprocess.run(["xdotool", "getwindowgeometry", ids[0]], capture_output=True, text=True).stdout
+    if "1920x1080" not in geometry:
+        e2e.fail("window is not 1920x1080: " + geometry, program)
+    e2e.press("Escape", ids[0])
+    status = program.wait(120)
+    if status is None:
+        e2e.fail("Escape did not end the program", program)
+    if status != 0:
+        e2e.fail(f"exit status {status}", program)
+    gl_errors = [line for line in program.errors if line.startswith("GL error")]
+    if gl_errors:
+        e2e.fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+    print("ok:", [line for line in program.lines if line.startswith("loaded")][0])
+finally:
+    program.kill()

@@ -1,0 +1,116 @@
+#include "render/Shader.h"
+#include "support/GlContext.h"
+
+#include <glad/gl.h>
+
+#include <gmock/gmock.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+const char* goodVertex = "#version 460 core\nlayout(location = 0) in vec3 p;\nuniform mat4 vp;\n"
+                         "void main() { gl_Position = vp * vec4(p, 1.0); }\n";
+const char* goodFragment = "#version 460 core\nout vec4 c;\nuniform vec3 colour;\n"
+                           "void main() { c = vec4(colour, 1.0); }\n";
+
+class ShaderTest : public GlTest {
+  protected:
+    std::string dir = scratchDirectory("shader");
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        writeFile(path, text);
+        return path;
+    }
+    // Builds a program and returns what it printed; GL errors of the failure paths are expected.
+    std::string build(const std::string& vertex, const std::string& fragment, Shader* out = nullptr) {
+        ExpectGlErrors tolerate;
+        testing::internal::CaptureStdout();
+        Shader shader(vertex.c_str(), fragment.c_str());
+        if (out != nullptr) *out = shader;
+        return testing::internal::GetCapturedStdout();
+    }
+};
+} // namespace
+
+TEST_F(ShaderTest, GoodPairLinksSilently) {
+    Shader shader;
+    EXPECT_EQ(build(file("a.vert", goodVertex), file("a.frag", goodFragment), &shader), "");
+    int linked = 0;
+    glGetProgramiv(shader.id, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, 1);
+}
+
+TEST_F(ShaderTest, MissingFileReportsBothPathsAndCompilesEmptySources) {
+    const std::string vertex = file("b.vert", goodVertex);
+    const std::string missing = dir + "/missing.frag";
+    const std::string out = build(vertex, missing);
+    EXPECT_THAT(out,
+                StartsWith("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ\n" + vertex + " " + missing + "\n"));
+    // Both sources are empty, so the good vertex file is compiled empty too and fails.
+    EXPECT_THAT(out, HasSubstr("Vertex shader compilation failed @ " + vertex + " - "));
+    EXPECT_THAT(out, HasSubstr("Fragment shader compilation failed @ " + missing + " - "));
+    EXPECT_THAT(out, HasSubstr("Failed to link shaders - "));
+}
+
+TEST_F(ShaderTest, EmptyFileIsNoReadError) {
+    const std::string out = build(file("c.vert", ""), file("c.frag", goodFragment));
+    EXPECT_THAT(out, Not(HasSubstr("FILE_NOT_SUCCESSFULLY_READ")));
+    EXPECT_THAT(out, HasSubstr("Vertex shader compilation failed @ "));
+    EXPECT_THAT(out, Not(HasSubstr("Fragment shader compilation failed")));
+}
+
+TEST_F(ShaderTest, CompileAndLinkErrorsAreReported) {
+    const std::string broken = file("d.frag", "#version 460 core\nvoid main() { nonsense; }\n");
+    EXPECT_THAT(build(file("d.vert", goodVertex), broken),
+                HasSubstr("Fragment shader compilation failed @ " + broken + " - "));
+
+    // Each stage compiles, but the fragment stage calls a function nothing defines.
+    const std::string unresolved =
+        file("e.frag", "#version 460 core\nout vec4 c;\nvec4 shade();\nvoid main() { c = shade(); }\n");
+    const std::string out = build(file("e.vert", goodVertex), unresolved);
+    EXPECT_THAT(out, Not(HasSubstr("compilation failed")));
+    EXPECT_THAT(out, StartsWith("Failed to link shaders - "));
+}
+
+TEST_F(ShaderTest, LongCompileLogIsCutAt511Characters) {
+    std::string source = "#version 460 core\nvoid main() {\n";
+    for (int i = 0; i < 60; ++i)
+        source += "undefined_name_" + std::to_string(i) + " = 1;\n";
+    source += "}\n";
+    const std::string path = file("f.frag", source);
+    const std::string out = build(file("f.vert", goodVertex), path);
+    const std::string prefix = "Fragment shader compilation failed @ " + path + " - ";
+    const auto start = out.find(prefix);
+    ASSERT_NE(start, std::string::npos);
+    const auto end = out.find("Failed to link", start);
+    const std::string log = out.substr(start + prefix.size(), end - start - prefix.size() - 1);
+    EXPECT_EQ(log.size(), 511u);
+}
+
+TEST_F(ShaderTest, UniformWritesReachTheProgramAndCopiesShareIt) {
+    Shader shader;
+    build(file("g.vert", goodVertex), file("g.frag", goodFragment), &shader);
+    const Shader copy = shader;
+    EXPECT_EQ(copy.id, shader.id);
+    copy.set("colour", glm::vec3(0.25f, 0.5f, 0.75f));
+    shader.set("not_declared", 3.0f); // ignored, not reported
+
+    float value[3] = {};
+    glGetUniformfv(shader.id, glGetUniformLocation(shader.id, "colour"), value);
+    EXPECT_FLOAT_EQ(value[0], 0.25f);
+    EXPECT_FLOAT_EQ(value[2], 0.75f);
+}
+
+TEST_F(ShaderTest, BindTextureLeavesItsUnitActive) {
+    unsigned int texture = 0;
+    glGenTextures(1, &texture);
+    bindTexture(3, texture);
+    int active = 0, bound = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(active, GL_TEXTURE3);
+    EXPECT_EQ(bound, static_cast<int>(texture));
+    glActiveTexture(GL_TEXTURE0);
+}

@@ -1,0 +1,93 @@
+"""Helpers for end-to-end runs of the real programs on the test display."""
+import argparse
+import os
+import subprocess
+import sys
+import threading
+import time
+
+
+def binary_dir():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary-dir", required=True)
+    args, _ = parser.parse_known_args()
+    return args.binary_dir
+
+
+class Program:
+    """Runs a program, collecting its standard output line by line in the background."""
+
+    def __init__(self, command, env=None):
+        full_env = dict(os.environ)
+        full_env.update(env or {})
+        self.lines = []
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                        env=full_env)
+        self.errors = []
+        threading.Thread(target=self._read, args=(self.process.stdout, self.lines), daemon=True).start()
+        threading.Thread(target=self._read, args=(self.process.stderr, self.errors), daemon=True).start()
+
+    @staticmethod
+    def _read(stream, sink):
+        for line in stream:
+            sink.append(line.rstrip("\n"))
+
+    def wait_for_line(self, predicate, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if any(predicate(line) for line in self.lines):
+                return True
+            if self.process.poll() is not None:
+                time.sleep(0.2)
+                return any(predicate(line) for line in self.lines)
+            time.sleep(0.1)
+        return False
+
+    def wait(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            return None
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def window_ids(name):
+    """X window ids whose title is `name` (empty when none is mapped yet)."""
+    result = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], capture_output=True, text=True)
+    return result.stdout.split()
+
+
+def wait_for_window(name, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        ids = window_ids(name)
+        if ids:
+            return ids
+        time.sleep(0.2)
+    return []
+
+
+def press(key, window_id=None):
+    """Presses and releases a key through XTEST, long enough for a slow frame to poll it."""
+    if window_id is not None:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], capture_output=True)
+    subprocess.run(["xdotool", "keydown", key], check=True)
+    time.sleep(1.5)
+    subprocess.run(["xdotool", "keyup", key], check=True)
+
+
+def fail(message, program=None):
+    print("FAIL:", message)
+    if program is not None:
+        print("--- stdout ---")
+        print("\n".join(program.lines[-40:]))
+        print("--- stderr ---")
+        print("\n".join(program.errors[-40:]))
+    sys.exit(1)
