@@ -1,15 +1,35 @@
 // Brinelore: start-up, the frame loop and the teardown.
+#include "app/Ambience.h"
 #include "app/Frame.h"
 #include "app/Scene.h"
+#include "app/SoundEngine.h"
 #include "app/Window.h"
+
+#include <iostream>
+#include <stdexcept>
 
 int main() {
     if (window.init(true) != 0) return 1;
 
-    Scene scene;
-    while (window.running)
-        frame(scene);
+    SoundEngine* soundEngine = SoundEngine::create();
+    if (soundEngine == nullptr) {
+        std::cout << "Failed to initialise sound engine" << std::endl;
+        return 0;
+    }
 
-    window.shutdown();
+    try {
+        Scene scene;
+        loadAmbience(scene, *soundEngine);
+
+        while (window.running) frame(scene);
+
+        window.shutdown();
+        releaseAmbience(scene);
+        soundEngine->release();
+    } catch (const std::runtime_error& error) {
+        // A model file that can't be imported ends the start-up; the model has already named the file.
+        std::cout << "Start-up stopped: " << error.what() << std::endl;
+        return 1;
+    }
     return 0;
 }
