@@ -1,0 +1,91 @@
+#include "assetgen/Seabed.h"
+
+#include "assetgen/Noise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+double gauss(double d, double sigma) {
+    return std::exp(-(d * d) / (sigma * sigma));
+}
+
+// Corner heights of the cell under (x, z), clamped as the scene clamps.
+std::array<double, 4> cellCorners(const SeabedMap& map, double x, double z) {
+    x = std::min(std::max(x, -100.0), 99.9);
+    z = std::min(std::max(z, -100.0), 99.9);
+    const int row = static_cast<int>(z + 100.0);
+    const int col = static_cast<int>(x + 100.0);
+    return {map.vertexHeight(row, col), map.vertexHeight(row, col + 1), map.vertexHeight(row + 1, col),
+            map.vertexHeight(row + 1, col + 1)};
+}
+
+} // namespace
+
+double designedSeabedHeight(double x, double z) {
+    // A basin about 4.2 below the water with broad dunes and long, low ripples.
+    const double u = (x + 100.0) / 25.0;
+    const double v = (z + 100.0) / 25.0;
+    double h = -4.2 + 0.32 * periodicFbm(u, v, 8, 3, 5U, 0.45);
+    h += 0.07 * std::sin(0.55 * x + 0.22 * z + 2.0 * periodicNoise(u * 2.0, v * 2.0, 16, 7U));
+
+    // Sandbar: a curved ridge to the west whose crest comes to just below the surface.
+    const double ridgeX = -63.0 + 7.0 * std::sin(z / 28.0);
+    const double along = smoothstep(-85.0, -45.0, z) * (1.0 - smoothstep(35.0, 75.0, z));
+    const double crest = -0.3 - 0.25 * periodicNoise(v * 1.5, 0.5, 12, 9U);
+    h += (crest - h) * gauss(x - ridgeX, 9.0) * along;
+
+    // A small island to the south-east, well away from the tour.
+    const double r = std::hypot(x - 58.0, z + 52.0);
+    h += (2.2 - h) * gauss(r, 10.0);
+
+    // Shallows rise gently towards the northern and eastern edges of the scene.
+    h += 1.2 * smoothstep(70.0, 100.0, x) + 1.0 * smoothstep(80.0, 100.0, -z);
+    return h;
+}
+
+SeabedMap::SeabedMap() : bytes(static_cast<std::size_t>(kSeabedVertices) * kSeabedVertices) {
+    for (int row = 0; row < kSeabedVertices; ++row) {
+        for (int col = 0; col < kSeabedVertices; ++col) {
+            const double h = designedSeabedHeight(col - 100.0, row - 100.0);
+            bytes[static_cast<std::size_t>(row) * kSeabedVertices + col] =
+                toByte((h - kSeabedBase) / kSeabedRange);
+        }
+    }
+}
+
+SeabedMap::SeabedMap(std::vector<std::uint8_t> firstBytes) : bytes(std::move(firstBytes)) {
+    bytes.resize(static_cast<std::size_t>(kSeabedVertices) * kSeabedVertices, 0);
+}
+
+double SeabedMap::vertexHeight(int row, int col) const {
+    row = std::clamp(row, 0, kSeabedVertices - 1);
+    col = std::clamp(col, 0, kSeabedVertices - 1);
+    // Same arithmetic as the scene: the byte over 255 times 10, in single precision.
+    const float objectHeight =
+        static_cast<float>(bytes[static_cast<std::size_t>(row) * kSeabedVertices + col]) / 255.0f * 10.0f;
+    return static_cast<double>(objectHeight) + kSeabedBase;
+}
+
+double SeabedMap::heightAt(double x, double z) const {
+    const auto c = cellCorners(*this, x, z);
+    return *std::min_element(c.begin(), c.end());
+}
+
+double SeabedMap::ceilingAt(double x, double z) const {
+    const auto c = cellCorners(*this, x, z);
+    return *std::max_element(c.begin(), c.end());
+}
+
+Image SeabedMap::image() const {
+    Image img(kSeabedVertices, kSeabedVertices, 3);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        img.pixels[3 * k] = img.pixels[3 * k + 1] = img.pixels[3 * k + 2] = bytes[k];
+    }
+    return img;
+}
+
+} // namespace assetgen
