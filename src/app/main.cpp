@@ -21,7 +21,8 @@ int main() {
         Scene scene;
         loadAmbience(scene, *soundEngine);
 
-        while (window.running) frame(scene);
+        while (window.running)
+            frame(scene);
 
         window.shutdown();
         releaseAmbience(scene);

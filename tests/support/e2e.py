@@ -91,3 +91,37 @@ def fail(message, program=None):
         print("--- stderr ---")
         print("\n".join(program.errors[-40:]))
     sys.exit(1)
+
+
+def request_close(window_id):
+    """Asks a window to close the way a window manager does (WM_DELETE_WINDOW)."""
+    from Xlib import X, display, protocol
+
+    d = display.Display()
+    target = d.create_resource_object("window", int(window_id))
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(window=target, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    target.send_event(event, event_mask=X.NoEventMask, propagate=False)
+    d.sync()
+    d.close()
+
+
+def resident_kib(pid):
+    """Resident set size of a process in KiB, or None when it has ended."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        return None
+    return None
+
+
+def tour_length():
+    """Seconds of application time from the tour start to its last keyframe."""
+    with open("res/presets/camera.txt") as f:
+        tokens = f.read().split()
+    count = int(tokens[0])
+    return float(tokens[1 + 7 * (count - 1) + 6])
