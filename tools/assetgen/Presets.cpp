@@ -1,7 +1,0 @@
-#include "assetgen/Generator.h"
-
-namespace assetgen {
-bool generatePresets(const std::filesystem::path&) {
-    return true;
-}
-} // namespace assetgen
