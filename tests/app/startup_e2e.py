@@ -27,3 +27,16 @@ try:
     print("ok:", [line for line in program.lines if line.startswith("loaded")][0])
 finally:
     program.kill()
+
+# Without an audio device the program says so and ends with status 0 before building the scene,
+# so no tour is loaded and no frame is drawn.
+silent = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")], env={"SDL_AUDIODRIVER": "nonexistent"})
+try:
+    status = silent.wait(120)
+    if status != 0:
+        e2e.fail(f"without audio: exit status {status}", silent)
+    if silent.lines[:1] != ["Failed to initialise sound engine"] or len(silent.lines) != 1:
+        e2e.fail("without audio: unexpected output", silent)
+    print("ok: no audio device")
+finally:
+    silent.kill()
