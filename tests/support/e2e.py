@@ -25,8 +25,10 @@ class Program:
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                         env=full_env)
         self.errors = []
-        threading.Thread(target=self._read, args=(self.process.stdout, self.lines), daemon=True).start()
-        threading.Thread(target=self._read, args=(self.process.stderr, self.errors), daemon=True).start()
+        self.readers = [threading.Thread(target=self._read, args=(stream, sink), daemon=True)
+                        for stream, sink in ((self.process.stdout, self.lines), (self.process.stderr, self.errors))]
+        for reader in self.readers:
+            reader.start()
 
     @staticmethod
     def _read(stream, sink):
@@ -46,7 +48,10 @@ class Program:
 
     def wait(self, timeout):
         try:
-            return self.process.wait(timeout=timeout)
+            status = self.process.wait(timeout=timeout)
+            for reader in self.readers:
+                reader.join(timeout=5)
+            return status
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
