@@ -224,6 +224,11 @@ FishSpec specFor(const std::string& name) {
     throw std::invalid_argument("unknown fish " + name);
 }
 
+// sin(pi t) that never dips below zero at the ends, where float rounding would give -1e-8.
+float arch(float t) {
+    return std::max(0.0f, std::sin(kPi * t));
+}
+
 void addSkeletonAndSwim(ModelData& m, const FishSpec& f) {
     const std::vector<float> joints = jointZ(f);
     for (int i = 0; i < f.bones; ++i) {
@@ -284,18 +289,16 @@ ModelData buildFish(const FishSpec& f) {
             fins, f, 0.2f, [](float v) { return 0.05f + 0.1f * std::pow(std::abs(v), 1.5f); }, true);
         ridgeFin(
             fins, f, 0.42f, 0.6f, true,
-            [](float t) { return 0.12f * std::pow(std::sin(kPi * t), 0.7f) * (0.4f + 0.6f * t); }, 1.1f);
+            [](float t) { return 0.12f * std::pow(arch(t), 0.7f) * (0.4f + 0.6f * t); }, 1.1f);
         sideFins(fins, f, 0.7f, 0.16f, glm::vec3(1.0f, -0.6f, -0.7f), 0.07f);
         eyes(eye, f, 0.86f, 0.012f, 0.012f);
     } else if (f.name == "Tang") {
         tailFin(
             fins, f, 0.22f, [](float v) { return 0.12f + 0.08f * v * v; }, false);
         ridgeFin(
-            fins, f, 0.12f, 0.78f, true, [](float t) { return 0.09f * std::pow(std::sin(kPi * t), 0.5f); },
-            0.4f);
+            fins, f, 0.12f, 0.78f, true, [](float t) { return 0.09f * std::pow(arch(t), 0.5f); }, 0.4f);
         ridgeFin(
-            fins, f, 0.14f, 0.55f, false, [](float t) { return 0.08f * std::pow(std::sin(kPi * t), 0.5f); },
-            0.4f);
+            fins, f, 0.14f, 0.55f, false, [](float t) { return 0.08f * std::pow(arch(t), 0.5f); }, 0.4f);
         sideFins(fins, f, 0.72f, 0.14f, glm::vec3(1.0f, -0.2f, -1.0f), 0.05f);
         eyes(eye, f, 0.86f, 0.06f, 0.03f);
     } else if (f.name == "Snapper") {

@@ -1,0 +1,182 @@
+// The generated textures and the seabed height map, decoded as the scene decodes them.
+#include "assetgen/Seabed.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Decoded {
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+
+    int at(int x, int y, int c) const {
+        return data.get()[(static_cast<std::size_t>(y) * width + x) * channels + c];
+    }
+};
+
+Decoded decode(const std::string& path) {
+    Decoded d;
+    d.data.reset(stbi_load(path.c_str(), &d.width, &d.height, &d.channels, 0));
+    return d;
+}
+
+bool powerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+// Mean step across the wrap-around seam against the mean step between all neighbouring columns or rows:
+// a tileable image has no stronger edge at its border than inside.
+double seamRatio(const Decoded& d, bool columns) {
+    double inside = 0.0, seam = 0.0;
+    const int n = columns ? d.width : d.height;
+    const int m = columns ? d.height : d.width;
+    for (int i = 0; i < m; ++i) {
+        for (int c = 0; c < d.channels; ++c) {
+            auto px = [&](int k) { return columns ? d.at(k, i, c) : d.at(i, k, c); };
+            seam += std::abs(px(n - 1) - px(0));
+            for (int k = 1; k < n; ++k)
+                inside += std::abs(px(k) - px(k - 1)) / static_cast<double>(n - 1);
+        }
+    }
+    return seam / std::max(inside, 1.0);
+}
+
+struct TextureCase {
+    const char* path;
+    int channels;
+};
+
+class EveryTexture : public ::testing::TestWithParam<TextureCase> {};
+
+TEST_P(EveryTexture, DecodesWithItsChannelsAndTiles) {
+    const Decoded d = decode(GetParam().path);
+    ASSERT_NE(d.data.get(), nullptr) << stbi_failure_reason();
+    EXPECT_EQ(d.channels, GetParam().channels);
+    EXPECT_TRUE(powerOfTwo(d.width)) << d.width;
+    EXPECT_TRUE(powerOfTwo(d.height)) << d.height;
+    // Smooth noise varies little between neighbours, so allow the seam twice the inner step.
+    EXPECT_LT(seamRatio(d, true), 2.0);
+    EXPECT_LT(seamRatio(d, false), 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, EveryTexture,
+                         ::testing::Values(TextureCase{"res/textures/ocean/dudv.png", 3},
+                                           TextureCase{"res/textures/ocean/normal.png", 3},
+                                           TextureCase{"res/textures/ocean/caustics.png", 3},
+                                           TextureCase{"res/textures/land/normal.jpg", 3},
+                                           TextureCase{"res/textures/clouds.png", 1}));
+
+double channelMean(const Decoded& d, int c) {
+    double sum = 0.0;
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x)
+            sum += d.at(x, y, c);
+    }
+    return sum / (static_cast<double>(d.width) * d.height);
+}
+
+TEST(GeneratedTextures, NormalMapsPointOutOfTheSurface) {
+    for (const char* path : {"res/textures/ocean/normal.png", "res/textures/land/normal.jpg"}) {
+        const Decoded d = decode(path);
+        ASSERT_NE(d.data.get(), nullptr) << path;
+        EXPECT_NEAR(channelMean(d, 0), 128.0, 12.0) << path;
+        EXPECT_NEAR(channelMean(d, 1), 128.0, 12.0) << path;
+        EXPECT_GT(channelMean(d, 2), 200.0) << path;
+    }
+}
+
+TEST(GeneratedTextures, DistortionIsCentredOnHalf) {
+    const Decoded d = decode("res/textures/ocean/dudv.png");
+    ASSERT_NE(d.data.get(), nullptr);
+    EXPECT_NEAR(channelMean(d, 0), 128.0, 16.0);
+    EXPECT_NEAR(channelMean(d, 1), 128.0, 16.0);
+}
+
+// Clouds need both cover and clear sky; caustics are a thin bright network on a dark ground.
+TEST(GeneratedTextures, CloudsAndCausticsHaveTheirShares) {
+    auto share = [](const Decoded& d, auto pred) {
+        int n = 0;
+        for (int y = 0; y < d.height; ++y) {
+            for (int x = 0; x < d.width; ++x)
+                n += pred(d.at(x, y, 0)) ? 1 : 0;
+        }
+        return static_cast<double>(n) / (static_cast<double>(d.width) * d.height);
+    };
+    const Decoded clouds = decode("res/textures/clouds.png");
+    ASSERT_NE(clouds.data.get(), nullptr);
+    const double clear = share(clouds, [](int v) { return v < 8; });
+    EXPECT_GT(clear, 0.15);
+    EXPECT_LT(clear, 0.75);
+    EXPECT_GT(share(clouds, [](int v) { return v > 128; }), 0.05);
+    const Decoded caustics = decode("res/textures/ocean/caustics.png");
+    ASSERT_NE(caustics.data.get(), nullptr);
+    EXPECT_GT(share(caustics, [](int v) { return v < 60; }), 0.5);
+    EXPECT_GT(share(caustics, [](int v) { return v > 180; }), 0.03);
+}
+
+TEST(GeneratedHeightMap, IsAGreyRgbImageOfOnePixelPerSeabedVertex) {
+    const Decoded d = decode("res/textures/land/height.png");
+    ASSERT_NE(d.data.get(), nullptr);
+    EXPECT_EQ(d.width, 201);
+    EXPECT_EQ(d.height, 201);
+    EXPECT_EQ(d.channels, 3);
+    for (int y = 0; y < d.height; y += 7) {
+        for (int x = 0; x < d.width; x += 7) {
+            EXPECT_EQ(d.at(x, y, 0), d.at(x, y, 1));
+            EXPECT_EQ(d.at(x, y, 0), d.at(x, y, 2));
+        }
+    }
+}
+
+// Mostly deep enough to swim over, a reef that reaches just under the surface, a little island,
+// and no needles: neighbouring vertices differ by less than a unit.
+TEST(GeneratedHeightMap, ShapesASwimmableSeabed) {
+    const Decoded d = decode("res/textures/land/height.png");
+    ASSERT_NE(d.data.get(), nullptr);
+    ASSERT_EQ(d.width * d.height, 201 * 201);
+    int deep = 0, dry = 0, reef = 0;
+    double steepest = 0.0;
+    auto world = [&](int x, int y) { return d.at(x, y, 0) / 255.0 * 10.0 - 5.0; };
+    for (int y = 0; y < 201; ++y) {
+        for (int x = 0; x < 201; ++x) {
+            const double h = world(x, y);
+            deep += h < -3.0 ? 1 : 0;
+            dry += h > 0.0 ? 1 : 0;
+            reef += h > -1.0 && h <= 0.0 ? 1 : 0;
+            if (x > 0) steepest = std::max(steepest, std::abs(h - world(x - 1, y)));
+            if (y > 0) steepest = std::max(steepest, std::abs(h - world(x, y - 1)));
+        }
+    }
+    EXPECT_GT(deep, 201 * 201 * 3 / 4);
+    EXPECT_GT(reef, 100);
+    EXPECT_GT(dry, 10);
+    EXPECT_LT(dry, 201 * 201 / 50);
+    EXPECT_LT(steepest, 1.0);
+}
+
+TEST(GeneratedHeightMap, AnswersHeightQueriesLikeTheScene) {
+    // Lowest corner of the cell, clamped to the grid, 5 below the object heights.
+    std::vector<std::uint8_t> bytes(201 * 201, 0);
+    bytes[100 * 201 + 100] = 255;
+    bytes[100 * 201 + 101] = 51;
+    bytes[101 * 201 + 100] = 102;
+    bytes[101 * 201 + 101] = 153;
+    const assetgen::SeabedMap map(bytes);
+    EXPECT_FLOAT_EQ(static_cast<float>(map.vertexHeight(100, 100)), 5.0f);
+    EXPECT_NEAR(map.heightAt(0.5, 0.5), -3.0, 1e-5);
+    EXPECT_NEAR(map.ceilingAt(0.5, 0.5), 5.0, 1e-5);
+    bytes.assign(201 * 201, 0);
+    bytes[199 * 201 + 0] = 200;
+    bytes[199 * 201 + 1] = 200;
+    bytes[200 * 201 + 0] = 200;
+    bytes[200 * 201 + 1] = 100;
+    const assetgen::SeabedMap corner(bytes);
+    EXPECT_NEAR(corner.heightAt(-150.0, 300.0), 100 / 255.0 * 10.0 - 5.0, 1e-5);
+}
+
+} // namespace
