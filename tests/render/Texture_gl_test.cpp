@@ -1,0 +1,106 @@
+#include "render/Texture.h"
+#include "support/GlContext.h"
+#include "support/ImageFiles.h"
+
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+int textureParameter(GLenum name) {
+    int value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+    return value;
+}
+
+// Reads level 0 of a texture tightly packed, with guard bytes after it that the read must not touch.
+std::vector<unsigned char> readBack(unsigned int texture, int channels, std::size_t& guardsIntact) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    int width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const std::size_t bytes = static_cast<std::size_t>(width * height * channels);
+    std::vector<unsigned char> data(bytes + 16, 0xAB);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, channels == 3 ? GL_RGB : GL_RED, GL_UNSIGNED_BYTE, data.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    guardsIntact =
+        static_cast<std::size_t>(std::count(data.begin() + static_cast<long>(bytes), data.end(), 0xAB));
+    data.resize(bytes);
+    return data;
+}
+
+class TextureTest : public GlTest {
+  protected:
+    std::string dir = scratchDirectory("texture");
+};
+} // namespace
+
+TEST_F(TextureTest, MissingFileMakesNoTexture) {
+    unsigned int before = 0, after = 0;
+    glGenTextures(1, &before);
+    EXPECT_EQ(loadTexture((dir + "/missing.png").c_str(), TextureFormat::RGB), 0u);
+    glGenTextures(1, &after);
+    EXPECT_EQ(after, before + 1) << "a texture name was taken for a file that does not exist";
+}
+
+TEST_F(TextureTest, RowsKeepTheirFileOrderAndTheFixedSampling) {
+    // 2 x 4: first row red, two green rows, last row blue.
+    using Rgb = std::array<unsigned char, 3>;
+    std::vector<unsigned char> pixels;
+    for (const Rgb& rgb : {Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}})
+        for (int column = 0; column < 2; ++column)
+            pixels.insert(pixels.end(), rgb.begin(), rgb.end());
+    const std::string path = writePng(dir + "/rows.png", 2, 4, 3, pixels);
+    ASSERT_FALSE(path.empty());
+
+    const unsigned int texture = loadTexture(path.c_str(), TextureFormat::RGB);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    std::size_t guards = 0;
+    EXPECT_EQ(readBack(texture, 3, guards), pixels) << "texture row 0 must be the file's first (red) row";
+}
+
+TEST_F(TextureTest, MismatchedChannelsAndUnalignedRowsUploadExactly) {
+    struct Case {
+        int fileChannels, width, height;
+        TextureFormat format;
+    };
+    const Case cases[] = {
+        {1, 3, 2, TextureFormat::RGB}, // one-channel file for an RGB upload
+        {3, 3, 2, TextureFormat::RGB}, // 9-byte rows
+        {4, 5, 1, TextureFormat::RGB}, {2, 3, 3, TextureFormat::RGB},
+        {1, 3, 2, TextureFormat::RED}, // 3-byte rows
+        {3, 7, 3, TextureFormat::RED},
+    };
+    for (const Case& c : cases) {
+        const int channels = c.format == TextureFormat::RGB ? 3 : 1;
+        const std::string name = std::to_string(c.fileChannels) + " channels " + std::to_string(c.width) +
+                                 "x" + std::to_string(c.height) + " as " + std::to_string(channels);
+        const std::vector<unsigned char> file = distinctPixels(c.width, c.height, c.fileChannels);
+        const std::string path = writePng(dir + "/" + std::to_string(&c - cases) + ".png", c.width, c.height,
+                                          c.fileChannels, file);
+        ASSERT_FALSE(path.empty()) << name;
+
+        // Grey files spread their one value over RGB; other files give their leading channels.
+        std::vector<unsigned char> expected;
+        for (int p = 0; p < c.width * c.height; ++p)
+            for (int k = 0; k < channels; ++k)
+                expected.push_back(
+                    file[static_cast<std::size_t>(p * c.fileChannels + (c.fileChannels < 3 ? 0 : k))]);
+
+        const unsigned int texture = loadTexture(path.c_str(), c.format);
+        ASSERT_NE(texture, 0u) << name;
+        std::size_t guards = 0;
+        EXPECT_EQ(readBack(texture, channels, guards), expected) << name;
+        EXPECT_EQ(guards, 16u) << name;
+        int alignment = 0;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        EXPECT_EQ(alignment, 4) << "the default unpack alignment is given back";
+    }
+}

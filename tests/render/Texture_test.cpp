@@ -1,0 +1,47 @@
+#include "render/Texture.h"
+#include "support/GlContext.h"
+#include "support/ImageFiles.h"
+
+#include <gtest/gtest.h>
+
+TEST(DecodeImage, ConvertsAnyFileToTheRequestedChannelCount) {
+    const std::string dir = scratchDirectory("decode");
+    struct Case {
+        int fileChannels, channels;
+        std::vector<unsigned char> file;     // one 3 x 1 image, top row first
+        std::vector<unsigned char> expected; // what the upload gets
+    };
+    const Case cases[] = {
+        {1, 3, {10, 20, 30}, {10, 10, 10, 20, 20, 20, 30, 30, 30}},             // grey spread over RGB
+        {2, 3, {10, 99, 20, 99, 30, 99}, {10, 10, 10, 20, 20, 20, 30, 30, 30}}, // alpha dropped
+        {4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 2, 3, 5, 6, 7, 9, 10, 11}}, // alpha dropped
+        {3, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 4, 7}},                                 // red kept
+        {3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {1, 1, {10, 20, 30}, {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.fileChannels) + "->" + std::to_string(c.channels);
+        const std::string path =
+            writePng(dir + "/" + std::to_string(c.fileChannels) + ".png", 3, 1, c.fileChannels, c.file);
+        ASSERT_FALSE(path.empty()) << name;
+        DecodedImage image;
+        ASSERT_TRUE(decodeImage(path.c_str(), c.channels, image)) << name;
+        EXPECT_EQ(image.width, 3) << name;
+        EXPECT_EQ(image.height, 1) << name;
+        EXPECT_EQ(image.channels, c.channels) << name;
+        EXPECT_EQ(image.pixels, c.expected) << name;
+    }
+}
+
+TEST(DecodeImage, UnreadableFilesLeaveAnEmptyImage) {
+    const std::string dir = scratchDirectory("decode-bad");
+    writeFile(dir + "/garbage.png", "not an image at all");
+    for (const std::string& path : {dir + "/missing.png", dir + "/garbage.png"}) {
+        DecodedImage image;
+        image.width = 7;
+        image.pixels.assign(5, 1);
+        EXPECT_FALSE(decodeImage(path.c_str(), 3, image)) << path;
+        EXPECT_EQ(image.width, 0) << path;
+        EXPECT_TRUE(image.pixels.empty()) << path;
+    }
+}
