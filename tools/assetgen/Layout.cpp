@@ -95,9 +95,9 @@ std::vector<FishPath> designFishPaths(const std::vector<TourKey>& tour) {
             // One level for the whole path, kept clear of the surface and of the seabed under it.
             const float clearance = info.halfHeight * f.scale + f.wobble;
             float floor = -10.0f;
-            for (int i = 0; i <= 64; ++i) {
-                const glm::vec3 p = f.at(static_cast<float>(i) / 64.0f);
-                floor = std::max(floor, static_cast<float>(seabed.ceilingAt(p.x, p.z)) + 0.5f + clearance);
+            for (int i = 0; i <= 256; ++i) {
+                const glm::vec3 p = f.at(static_cast<float>(i) / 256.0f);
+                floor = std::max(floor, static_cast<float>(seabed.ceilingAt(p.x, p.z)) + 0.55f + clearance);
             }
             const float ceiling = -0.5f - clearance;
             const float level =

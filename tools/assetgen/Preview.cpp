@@ -113,6 +113,8 @@ bool writePreviews(const std::filesystem::path& res, const std::filesystem::path
     for (const auto& m : models)
         ok &= writeModelViews(m, out);
     ok &= writeLayoutPreview(res, out);
+    ok &= writeSoundPreview(res / "sfx" / "bg.ogg", out);
+    ok &= writeSoundPreview(res / "sfx" / "waves.flac", out);
     std::cout << "assetgen: previews in " << out.string() << std::endl;
     return ok;
 }

@@ -5,6 +5,7 @@
 
 namespace assetgen {
 
+bool writeSoundPreview(const std::filesystem::path& file, const std::filesystem::path& out);
 bool writePreviews(const std::filesystem::path& res, const std::filesystem::path& out);
 
 } // namespace assetgen

@@ -38,6 +38,15 @@ double designedSeabedHeight(double x, double z) {
     const double crest = -0.3 - 0.25 * periodicNoise(v * 1.5, 0.5, 12, 9U);
     h += (crest - h) * gauss(x - ridgeX, 9.0) * along;
 
+    // Knolls beside the tour's underwater stretch give the view some relief without blocking it.
+    struct Knoll {
+        double x, z, sigma, crest;
+    };
+    const Knoll knolls[] = {{12.0, -4.0, 4.0, -2.7},   {-12.0, -13.0, 3.5, -2.9}, {-26.0, -43.0, 5.0, -2.4},
+                            {-53.0, -22.0, 4.5, -1.9}, {9.0, 26.0, 5.0, -1.6},    {-30.0, 2.0, 4.0, -2.8}};
+    for (const Knoll& k : knolls)
+        h += (k.crest - h) * gauss(std::hypot(x - k.x, z - k.z), k.sigma);
+
     // A small island to the south-east, well away from the tour.
     const double r = std::hypot(x - 58.0, z + 52.0);
     h += (2.2 - h) * gauss(r, 10.0);

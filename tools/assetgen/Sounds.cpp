@@ -48,6 +48,29 @@ void normalise(Sound& sound, float peak) {
         s *= peak / m;
 }
 
+// The loop may start anywhere in its period: start it where the waveform is flattest and nearest
+// zero, so the small error a lossy coder leaves at both ends of the file lands where it is least heard.
+void startAtQuietestJoin(Sound& sound) {
+    const std::size_t n = sound.frames();
+    const std::size_t ch = static_cast<std::size_t>(sound.channels);
+    std::size_t best = 0;
+    double bestScore = 1e9;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t prev = (i + n - 1) % n;
+        double score = 0.0;
+        for (std::size_t c = 0; c < ch; ++c) {
+            score += std::abs(sound.samples[i * ch + c] - sound.samples[prev * ch + c]) * 4.0 +
+                     std::abs(sound.samples[i * ch + c]);
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    std::rotate(sound.samples.begin(), sound.samples.begin() + static_cast<long>(best * ch),
+                sound.samples.end());
+}
+
 } // namespace
 
 Sound makeUnderwaterAmbience(double seconds) {
@@ -90,7 +113,7 @@ Sound makeUnderwaterAmbience(double seconds) {
             const double t = static_cast<double>(i) / n;
             const double swell = 0.7 + 0.3 * std::sin(kTwoPi * 2.0 * t + ch);
             sound.samples[2 * i + static_cast<std::size_t>(ch)] +=
-                static_cast<float>(rumble[i] * 9.0 * swell);
+                static_cast<float>(rumble[i] * 6.0 * swell);
         }
     }
 
@@ -106,7 +129,7 @@ Sound makeUnderwaterAmbience(double seconds) {
             const double at = start + k * rng.range(0.03, 0.16);
             const double f = rng.range(350.0, 1400.0);
             const double decay = rng.range(0.012, 0.04);
-            const double amp = rng.range(0.02, 0.07);
+            const double amp = rng.range(0.05, 0.14);
             const std::size_t first = static_cast<std::size_t>(at * kRate);
             const std::size_t span = static_cast<std::size_t>(decay * 6.0 * kRate);
             double phase = 0.0;
@@ -123,6 +146,7 @@ Sound makeUnderwaterAmbience(double seconds) {
         }
     }
     normalise(sound, 0.6f);
+    startAtQuietestJoin(sound);
     return sound;
 }
 
@@ -147,7 +171,7 @@ Sound makeSurf(double seconds) {
             if (dt > 0.5 * length) dt -= length;
             if (dt < -0.5 * length) dt += length;
             const double e = dt < 0.0 ? std::pow(std::max(0.0, 1.0 + dt / rise), 2.5)
-                                      : std::exp(-dt / fall) * (1.0 + 0.6 * std::exp(-dt / 0.25));
+                                      : std::exp(-dt / fall) * (1.0 + 0.8 * std::exp(-dt / 0.6));
             envelope[i] = std::max(envelope[i], size * e);
         }
     }
@@ -160,17 +184,18 @@ Sound makeSurf(double seconds) {
         const auto hiss = loopLowPass(noise, brightness);
         const auto body = loopLowPass(loopLowPass(noise, rumbleCut), rumbleCut);
         for (std::size_t i = 0; i < n; ++i) {
-            const double s = hiss[i] * (0.08 + envelope[i]) + body[i] * 5.0 * (0.35 + 0.65 * envelope[i]);
+            const double s = hiss[i] * (0.05 + 1.6 * envelope[i]) + body[i] * 4.0 * (0.2 + 0.8 * envelope[i]);
             sound.samples[2 * i + static_cast<std::size_t>(ch)] = static_cast<float>(s);
         }
     }
     normalise(sound, 0.7f);
+    startAtQuietestJoin(sound);
     return sound;
 }
 
 bool generateSounds(const std::filesystem::path& res) {
     bool ok = true;
-    const Bytes bg = encodeOggVorbis(makeUnderwaterAmbience(30.0), 0.4);
+    const Bytes bg = encodeOggVorbis(makeUnderwaterAmbience(30.0), 0.6);
     const Bytes surf = encodeFlac16(makeSurf(24.0));
     ok &= !bg.empty() && writeIfChanged(res / "sfx" / "bg.ogg", bg);
     ok &= !surf.empty() && writeIfChanged(res / "sfx" / "waves.flac", surf);
