@@ -1,11 +1,15 @@
 #include "app/Frame.h"
 
+#include "app/Ambience.h"
 #include "app/Input.h"
+#include "app/PostProcess.h"
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
 
 #include <glad/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 bool tourStarted = false;
 
@@ -13,51 +17,176 @@ namespace {
 const glm::vec3 clearColour(0.0f, 0.0f, 0.0f);
 constexpr float tourStartDelay = 3.0f;
 
-void startTour(Scene&) {
+constexpr float lightFieldOfView = 1.0471976f; // 60 degrees
+constexpr float lightNear = 25.0f;
+constexpr float lightFar = 250.0f;
+
+constexpr float cloudScale = 0.035f;
+constexpr float cloudPhaseG = 0.88f;
+constexpr float cloudSpeed = 0.05f;
+
+// Runs once, on the first frame that begins after the delay; the clock is the previous frame's.
+void startTour(Scene& scene) {
     if (window.elapsedTime <= tourStartDelay || tourStarted) return;
     camera.start(window.elapsedTime);
+    // The fish of the list start here, with the same time.
+    startAmbience(scene);
     tourStarted = true;
 }
 
-FrameMatrices takeMatrices() {
+FrameMatrices takeMatrices(Scene& scene) {
     FrameMatrices m;
     m.eye = camera.position;
     m.viewProjection = camera.getProjectionMatrix(window.aspectRatio) * camera.getViewMatrix();
     m.inverseView = glm::inverse(camera.getViewMatrix());
     m.inverseProjection = glm::inverse(camera.getProjectionMatrix(window.aspectRatio));
+    m.reflectionViewProjection =
+        reflectionViewProjection(camera, window.aspectRatio, scene.ocean.waterHeight);
+    m.lightSpaceMatrix = lightSpaceMatrix(scene.light.position, m.eye);
     return m;
 }
 
-void postProcessPass(Scene& scene) {
-    Framebuffer& target = scene.sceneTarget;
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(target.shader.id);
-    glBindVertexArray(target.quadVao);
-    const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
-                                     target.waterDepthTexture};
-    for (unsigned int unit = 0; unit < 4; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, textures[unit]);
+void writeFrameUniforms(Scene& scene, const FrameMatrices&) {
+    Cloud& cloud = scene.cloud;
+    cloud.colour = clearColour;
+    cloud.setVec3("obj_pos", cloud.position);
+    cloud.setVec3("light.position", scene.light.position);
+    cloud.setVec3("light.ambient", scene.light.ambient);
+    cloud.setVec3("light.diffuse", scene.light.diffuse);
+    cloud.setVec3("light.specular", scene.light.specular);
+    cloud.setFloat("cloud_scale", cloudScale);
+    cloud.setFloat("hg_g", cloudPhaseG);
+    cloud.setFloat("cloud_speed", cloudSpeed);
+    // Every grass model gets "cam_pos" = the eye here.
+}
+
+// Only the fish and the grass cast shadows.
+void shadowPass(Scene& scene, const FrameMatrices&) {
+    scene.shadowTarget.bindDepth();
+    // fish: lightSpaceMatrix; grass: lightSpaceMatrix
+    scene.shadowTarget.unbindDepth();
+}
+
+// What lies beyond the surface from the eye: the seabed below it, or the sky above it.
+void refractionPass(Scene& scene, const FrameMatrices& m, bool above) {
+    const float h = scene.ocean.waterHeight;
+    const float t = window.elapsedTime;
+    scene.refractionTarget.bind();
+    if (above) {
+        scene.seabed.setVec4("clip_plane", glm::vec4(0.0f, -1.0f, 0.0f, 1.0f + h));
+        scene.seabed.draw(m.viewProjection, scene.light, t);
+        // fish: viewProjection; grass: viewProjection
+    } else {
+        scene.light.draw(m.viewProjection);
+        scene.seabed.setVec4("clip_plane", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f - h));
+        scene.seabed.draw(m.viewProjection, scene.light, t);
+        scene.cloud.setVec3("cam_pos", m.eye);
+        scene.cloud.draw(m.viewProjection, scene.light, t);
     }
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The world above the surface seen from the mirrored eye; under water the image stays cleared.
+void reflectionPass(Scene& scene, const FrameMatrices& m, bool above) {
+    const float h = scene.ocean.waterHeight;
+    const float t = window.elapsedTime;
+    scene.reflectionTarget.bind();
+    if (above) {
+        scene.light.draw(m.reflectionViewProjection);
+        scene.seabed.setVec4("clip_plane", glm::vec4(0.0f, 1.0f, 0.0f, -h));
+        scene.seabed.draw(m.reflectionViewProjection, scene.light, t);
+        scene.cloud.setVec3("cam_pos", glm::vec3(m.eye.x, 2.0f * h - m.eye.y, m.eye.z));
+        scene.cloud.draw(m.reflectionViewProjection, scene.light, t);
+        // fish: viewProjection (the main camera's, not the mirrored one)
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void mainPass(Scene& scene, const FrameMatrices& m) {
+    const float t = window.elapsedTime;
+    scene.sceneTarget.bind();
+    scene.light.draw(m.viewProjection);
+    scene.seabed.setVec4("clip_plane", glm::vec4(0.0f));
+    scene.seabed.draw(m.viewProjection, scene.light, t);
+    scene.cloud.setVec3("cam_pos", m.eye);
+    scene.cloud.draw(m.viewProjection, scene.light, t);
+    // grass: viewProjection
+    writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
+    bindTexture(0, scene.reflectionTarget.colourTexture);
+    bindTexture(1, scene.refractionTarget.colourTexture);
+    bindTexture(2, scene.refractionTarget.depthTexture);
+    scene.ocean.draw(m.viewProjection, scene.light);
+    // fish: viewProjection; then the stand-alone fish's draw and drawPath
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 } // namespace
 
+bool aboveWater(const glm::vec3& eye, float waterHeight) {
+    return eye.y > waterHeight;
+}
+
+glm::mat4 reflectionViewProjection(Camera& cam, float aspectRatio, float waterHeight) {
+    const glm::vec3 p = cam.position;
+    cam.position = glm::vec3(p.x, p.y - 2.0f * (p.y - waterHeight), p.z);
+    cam.invertPitch();
+    const glm::mat4 reflection = cam.getProjectionMatrix(aspectRatio) * cam.getViewMatrix();
+    cam.position = p;
+    cam.invertPitch();
+    return reflection;
+}
+
+glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition, const glm::vec3& eye) {
+    // lookAt has no orientation for an eye on the light or straight below or above it; there the
+    // frustum looks down with -z as up instead of producing NaN.
+    glm::vec3 centre = eye;
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const glm::vec3 towardsEye = eye - lightPosition;
+    const float distance = glm::length(towardsEye);
+    if (!(distance > 1e-4f)) {
+        centre = lightPosition - up;
+        up = glm::vec3(0.0f, 0.0f, -1.0f);
+    } else if (glm::length(glm::cross(towardsEye / distance, up)) < 1e-4f) {
+        up = glm::vec3(0.0f, 0.0f, -1.0f);
+    }
+    return glm::perspective(lightFieldOfView, 1.0f, lightNear, lightFar) *
+           glm::lookAt(lightPosition, centre, up);
+}
+
+void writeOceanSettings(Ocean& ocean, const glm::vec3& eye, const glm::vec4& nearFar, float time) {
+    ocean.setFloat("ct", time);
+    ocean.setFloat("wavespeed", 0.1f);
+    ocean.setVec3("deep_colour", glm::vec3(0.07f, 0.07f, 0.26f));
+    ocean.setFloat("deep_scale", 20.0f);
+    ocean.setFloat("normal_scaling", 0.5f);
+    ocean.setFloat("normal_strength", 0.2f);
+    ocean.setVec3("cam_pos", eye);
+    ocean.setVec4("near_far", nearFar);
+    ocean.setInt("reflectTex", 0);
+    ocean.setInt("refractTex", 1);
+    ocean.setInt("depthTex", 2);
+    ocean.setFloat("ocean_mix", 0.9f);
+    ocean.setFloat("fresnel_strength", 0.7f);
+    ocean.setFloat("dudv_tiling", 0.5f);
+    ocean.setFloat("dudv_strength", 0.02f);
+    ocean.setFloat("foam_height", 1.0f);
+    ocean.setVec3("foam_colour", glm::vec3(0.57f, 0.56f, 0.67f));
+}
+
 void renderFrame(Scene& scene) {
     startTour(scene);
+    mixAmbience(scene, camera.position.y);
     window.processInput(processKeys, processMouse);
     camera.update(window.elapsedTime);
-    const FrameMatrices matrices = takeMatrices();
-    (void)matrices;
+    const FrameMatrices matrices = takeMatrices(scene);
     window.beginFrame(clearColour);
 
-    scene.sceneTarget.bind();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    postProcessPass(scene);
+    writeFrameUniforms(scene, matrices);
+    const bool above = aboveWater(matrices.eye, scene.ocean.waterHeight);
+    shadowPass(scene, matrices);
+    refractionPass(scene, matrices, above);
+    reflectionPass(scene, matrices, above);
+    mainPass(scene, matrices);
+    postProcessPass(scene, matrices);
 }
 
 void frame(Scene& scene) {

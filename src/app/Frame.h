@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+class Camera;
+class Ocean;
 class Scene;
 
 // The matrices and eye one frame renders with, taken after input and the tour update.
@@ -21,3 +23,12 @@ extern bool tourStarted;
 void renderFrame(Scene& scene);
 // A whole frame: render, then ImGui, swap, events and the close test.
 void frame(Scene& scene);
+
+// The passes take their above-water branches only for an eye strictly above the surface.
+bool aboveWater(const glm::vec3& eye, float waterHeight);
+// View-projection of the camera mirrored about the water plane; the camera's pose is left as it was.
+glm::mat4 reflectionViewProjection(Camera& camera, float aspectRatio, float waterHeight);
+// Perspective from the light towards the eye, so the shadow map follows the camera.
+glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition, const glm::vec3& eye);
+// The frame's water settings, written on the ocean's program just before its draw.
+void writeOceanSettings(Ocean& ocean, const glm::vec3& eye, const glm::vec4& nearFar, float time);

@@ -5,21 +5,57 @@
 
 namespace {
 constexpr unsigned int shadowMapSize = 8192;
+constexpr int gridCells = 200;
+constexpr float cellSize = 1.0f;
 
-void createRenderTargets(Scene& scene) {
-    scene.refractionTarget.window = &window;
-    scene.refractionTarget.createColourTarget();
-    scene.reflectionTarget.window = &window;
-    scene.reflectionTarget.createColourTarget();
-    scene.shadowTarget.window = &window;
-    scene.shadowTarget.size = shadowMapSize;
-    scene.shadowTarget.createDepthTarget();
-    scene.sceneTarget.window = &window;
-    scene.sceneTarget.createPostProcess("res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag");
+Framebuffer colourTarget() {
+    Framebuffer target;
+    target.window = &window;
+    target.createColourTarget();
+    return target;
+}
+
+Framebuffer depthTarget() {
+    Framebuffer target;
+    target.window = &window;
+    target.size = shadowMapSize;
+    target.createDepthTarget();
+    return target;
+}
+
+Framebuffer postProcessTarget() {
+    Framebuffer target;
+    target.window = &window;
+    target.createPostProcess("res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag");
+    return target;
+}
+
+Light placedLight() {
+    Light light(1.0f, 16, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
+    light.setPosition(glm::vec3(0.0f, 60.0f, 75.0f));
+    return light;
+}
+
+Land placedSeabed() {
+    Land seabed(gridCells, gridCells, cellSize, "res/shaders/land.vert", "res/shaders/land.frag");
+    seabed.setPosition(glm::vec3(0.0f, -5.0f, 0.0f));
+    return seabed;
+}
+
+Cloud placedCloud() {
+    Cloud cloud;
+    cloud.setPosition(glm::vec3(0.0f, 50.0f, 0.0f));
+    return cloud;
 }
 } // namespace
 
-Scene::Scene() {
-    createRenderTargets(*this);
+// The initialiser list runs in member order, which is the start-up order.
+Scene::Scene()
+    : refractionTarget(colourTarget()), reflectionTarget(colourTarget()), shadowTarget(depthTarget()),
+      sceneTarget(postProcessTarget()),
+      ocean(gridCells, gridCells, cellSize, "res/shaders/ocean.vert", "res/shaders/ocean.frag"),
+      light(placedLight()), seabed(placedSeabed()), cloud(placedCloud()) {
+    light.colour = glm::vec3(1.0f, 1.0f, 1.0f);
+    ocean.colour = glm::vec3(0.3f, 0.3f, 0.9f);
     camera.loadKeyframes();
 }

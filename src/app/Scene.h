@@ -2,6 +2,10 @@
 // C++ destroys them in reverse.
 #pragma once
 
+#include "geometry/Cloud.h"
+#include "geometry/Land.h"
+#include "geometry/Light.h"
+#include "geometry/Ocean.h"
 #include "render/Framebuffer.h"
 
 class Sound;
@@ -12,6 +16,11 @@ class Scene {
     Framebuffer reflectionTarget;
     Framebuffer shadowTarget;
     Framebuffer sceneTarget;
+    Ocean ocean;
+    Light light;
+    Land seabed;
+    Cloud cloud;
+    // The fish and the sea-grass field follow here, after the seabed they stand on.
 
     // Ambient tracks; either may be null when its file can't be played.
     Sound* backgroundSound = nullptr;

@@ -1,0 +1,85 @@
+#version 460 core
+// The seabed: rippled sand on the rises, darker dirt in the hollows and on slopes, lit by the scene's
+// light, with two drifting layers of caustics on everything under the water.
+in vec3 worldPos;
+in vec3 worldNormal;
+
+out vec4 fragColour;
+
+struct Light {
+    vec3 position;
+    vec3 ambient;
+    vec3 diffuse;
+    vec3 specular;
+};
+
+uniform Light light;
+uniform float ct;
+uniform vec3 sand_colour;
+uniform vec3 dirt_colour;
+uniform vec2 land_blend;
+uniform float land_scale;
+uniform float normal_blend;
+uniform vec4 caustics_scale1;
+uniform vec4 caustics_scale2;
+uniform vec4 caustics_speed;
+uniform float caustics_split;
+uniform sampler2D normal_tex;
+uniform sampler2D caustics_tex;
+
+const float waterHeight = 0.0;
+
+// Each colour channel reads the pattern at a slightly different scale, as light of different colours
+// bends differently through the waves.
+vec3 causticLayer(vec2 uv) {
+    return vec3(texture(caustics_tex, uv * caustics_split).r, texture(caustics_tex, uv).g,
+                texture(caustics_tex, uv / caustics_split).b);
+}
+
+void main() {
+    // Without a height map the grid has no normals and the attribute reads as zero.
+    vec3 n = dot(worldNormal, worldNormal) > 1e-6 ? normalize(worldNormal) : vec3(0.0, 1.0, 0.0);
+
+    // Detail from the ripple map, in a frame that follows the terrain (x along +x, y along +z).
+    vec2 uv = worldPos.xz / land_scale;
+    vec3 tangent = normalize(vec3(1.0, 0.0, 0.0) - n * n.x);
+    vec3 bitangent = cross(tangent, n);
+    vec3 detail = texture(normal_tex, uv).rgb * 2.0 - 1.0;
+    vec3 bumped = normalize(tangent * detail.x + bitangent * detail.y + n * detail.z);
+    vec3 N = normalize(mix(n, bumped, normal_blend));
+
+    // Sand gathers on the rises; slopes and hollows show the dirt beneath. A large-scale sample of the
+    // ripple map breaks the boundary up so it is not a contour line.
+    float slope = 1.0 - n.y;
+    float patches = texture(normal_tex, worldPos.xz * 0.013 + 0.37).r - 0.5;
+    float sandiness = smoothstep(land_blend.x, land_blend.y, (worldPos.y + 4.0) * 1.2 + patches * 2.5 - slope * 9.0);
+    vec3 albedo = mix(dirt_colour, sand_colour, sandiness);
+    albedo *= 0.88 + 0.24 * texture(normal_tex, uv * 2.7 + 0.11).b;
+
+    float depth = max(waterHeight - worldPos.y, 0.0);
+    float underWater = smoothstep(0.05, -0.25, worldPos.y - waterHeight);
+    // Sand darkens where the water wets it, just above the line too.
+    albedo *= mix(1.0, 0.72, smoothstep(0.8, -0.1, worldPos.y - waterHeight));
+
+    vec3 L = normalize(light.position - worldPos);
+    vec3 V = normalize(vec3(0.0, 30.0, 0.0) - worldPos);
+    float diffuse = max(dot(N, L), 0.0);
+    // Light loses its red first on the way down.
+    vec3 transmitted = mix(vec3(1.0), exp(-depth * vec3(0.16, 0.06, 0.045)), underWater);
+
+    vec3 lit = albedo * (light.ambient + light.diffuse * diffuse * transmitted);
+    float shine = pow(max(dot(N, normalize(L + V)), 0.0), 24.0) * 0.08 * (1.0 - underWater);
+    lit += light.specular * shine;
+
+    // Two layers drifting in different directions; their minimum keeps only the bright lines where both
+    // agree, which makes the pattern swim instead of slide.
+    // The texture holds eight cells a tile; at these scales a cell is about a unit across.
+    vec2 causticsPos = worldPos.xz * 0.4;
+    vec2 uv1 = causticsPos * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
+    vec2 uv2 = causticsPos * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
+    vec3 caustics = min(causticLayer(uv1), causticLayer(uv2));
+    float causticStrength = underWater * (0.35 + 0.65 * diffuse) * exp(-depth * 0.08) * 2.2;
+    lit += caustics * causticStrength * light.diffuse * transmitted;
+
+    fragColour = vec4(lit, 1.0);
+}

@@ -1,0 +1,149 @@
+#version 460 core
+// The water surface. From above: the reflection and the refracted seabed, rippled by a drifting du/dv
+// map, mixed by Fresnel, darkened with depth, softened and foamed where the seabed comes up to it, with
+// the light's glitter on top. From below: the sky through Snell's window, and beyond it the total
+// internal reflection of the water itself.
+in vec3 worldPos;
+in vec4 clipPos;
+
+out vec4 fragColour;
+
+struct Light {
+    vec3 position;
+    vec3 ambient;
+    vec3 diffuse;
+    vec3 specular;
+};
+
+uniform Light light;
+uniform float ct;
+uniform float wavespeed;
+uniform vec3 deep_colour;
+uniform float deep_scale;
+uniform float normal_scaling;
+uniform float normal_strength;
+uniform vec3 cam_pos;
+uniform vec4 near_far;
+uniform float ocean_mix;
+uniform float fresnel_strength;
+uniform float dudv_tiling;
+uniform float dudv_strength;
+uniform float foam_height;
+uniform vec3 foam_colour;
+uniform vec3 colour;
+uniform sampler2D reflectTex;
+uniform sampler2D refractTex;
+uniform sampler2D depthTex;
+uniform sampler2D dudvTex;
+uniform sampler2D normalTex;
+
+// The sky the post-processing fogs towards; it fills what the reflection and refraction images miss.
+vec3 skyColour(vec3 dir, vec3 sunDir) {
+    vec3 horizon = vec3(0.8);
+    vec3 zenith = vec3(0.2, 0.42, 0.78);
+    vec3 sky = mix(horizon, zenith, pow(clamp(dir.y, 0.0, 1.0), 0.45));
+    float sun = max(dot(dir, sunDir), 0.0);
+    return sky + vec3(1.0, 0.92, 0.75) * (pow(sun, 12.0) * 0.25 + pow(sun, 900.0) * 2.0);
+}
+
+// The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
+// leave it the image is empty. Past 320 units the layer shows nothing but this same sky, so the sky is
+// blended in over that last stretch and the end of the layer never shows.
+const float cloudHeight = 50.0;
+float beyondClouds(vec3 from, vec3 dir) {
+    if (dir.y < 1e-4) return 1.0;
+    vec2 hit = from.xz + dir.xz * ((cloudHeight - from.y) / dir.y);
+    return smoothstep(318.0, 346.0, max(abs(hit.x), abs(hit.y)));
+}
+
+float linearDepth(float depth) {
+    float n = near_far.x;
+    float f = near_far.y;
+    return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
+}
+
+vec3 surfaceNormal(vec2 p, float t) {
+    vec2 uv = p * normal_scaling * 0.08;
+    vec3 a = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
+    vec3 b = texture(normalTex, uv * 2.3 + vec2(-t * 0.23, t * 0.41)).rgb * 2.0 - 1.0;
+    vec2 slope = (a.xy / a.z + 0.6 * b.xy / b.z) * normal_strength * 1.6;
+    return normalize(vec3(slope.x, 1.0, slope.y));
+}
+
+void main() {
+    float t = ct * wavespeed;
+    vec3 toEye = cam_pos - worldPos;
+    float eyeDistance = length(toEye);
+    vec3 V = toEye / eyeDistance;
+    bool fromBelow = cam_pos.y <= worldPos.y;
+    vec3 sunDir = normalize(light.position - cam_pos);
+
+    vec2 ndc = clipPos.xy / clipPos.w * 0.5 + 0.5;
+    float surfaceDepth = linearDepth(gl_FragCoord.z);
+    float floorDepth = linearDepth(texture(depthTex, ndc).r);
+    float waterDepth = max(floorDepth - surfaceDepth, 0.0);
+
+    // Two du/dv lookups chained, so the ripples wander rather than scroll.
+    vec2 base = worldPos.xz * dudv_tiling * 0.1;
+    vec2 wander = (texture(dudvTex, vec2(base.x + t, base.y)).rg * 2.0 - 1.0) * 0.1;
+    vec2 rippled = base + vec2(wander.x, wander.y + t);
+    vec2 distortion = (texture(dudvTex, rippled).rg * 2.0 - 1.0) * dudv_strength;
+    // Far away and where the seabed meets the surface the image must not be pulled apart.
+    distortion *= clamp(waterDepth * 0.5, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0);
+
+    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
+    vec3 L = normalize(light.position - worldPos);
+
+    if (fromBelow) {
+        // Looking up through the surface: the normal faces the eye from above, so turn it over.
+        vec3 down = -n;
+        float cosView = max(dot(V, down), 0.0);
+        vec3 transmitted = refract(-V, down, 1.333);
+        vec2 uv = clamp(ndc + distortion * 3.0, 0.001, 0.999);
+        vec3 through = mix(texture(refractTex, uv).rgb, skyColour(-V, sunDir), beyondClouds(worldPos, -V));
+        // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
+        // of the dim water below.
+        float window = smoothstep(0.64, 0.74, cosView);
+        float enter = 1.0 - pow(1.0 - cosView, 5.0);
+        vec3 internal = mix(deep_colour * 0.8, vec3(0.02, 0.22, 0.28), 0.6) * (light.ambient + light.diffuse * 0.5);
+        vec3 colourBelow = mix(internal, through * enter + internal * (1.0 - enter), window);
+        // A bright rim where the window's edge scatters light.
+        colourBelow += vec3(0.35, 0.55, 0.6) * smoothstep(0.6, 0.68, cosView) * (1.0 - window) * 0.6;
+        fragColour = vec4(colourBelow, 1.0);
+        return;
+    }
+
+    vec2 reflectUv = clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999);
+    vec2 refractUv = clamp(ndc + distortion, 0.001, 0.999);
+    vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
+    vec3 mirroredSun = normalize(light.position - mirroredEye);
+    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(reflect(-V, n), mirroredSun),
+                          beyondClouds(worldPos, reflect(-V, vec3(0.0, 1.0, 0.0))));
+    vec3 refraction = texture(refractTex, refractUv).rgb;
+
+    // The seabed fades through turquoise into the deep colour with the length of water in front of it.
+    float turbidity = 1.0 - exp(-waterDepth / deep_scale);
+    vec3 shallowTint = vec3(0.55, 0.88, 0.85);
+    refraction *= mix(vec3(1.0), shallowTint, clamp(waterDepth * 0.25, 0.0, 1.0));
+    refraction = mix(refraction, deep_colour * (light.ambient * 2.0 + light.diffuse * 0.6), turbidity);
+
+    float cosView = max(dot(V, n), 0.0);
+    float reflectance = clamp(1.0 - pow(cosView, fresnel_strength), 0.02, 1.0);
+    vec3 water = mix(refraction, reflection, reflectance);
+    water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
+
+    // Glitter: a tight highlight over a broad sheen, from a rougher normal.
+    vec3 glitterNormal = normalize(n * vec3(1.6, 1.0, 1.6));
+    vec3 H = normalize(L + V);
+    float glitter = pow(max(dot(glitterNormal, H), 0.0), 600.0) * 4.0 + pow(max(dot(n, H), 0.0), 80.0) * 0.35;
+
+    // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
+    float verticalDepth = waterDepth * max(V.y, 0.05);
+    float foamNoise = texture(dudvTex, rippled * 3.0 + wander).r;
+    float foam = smoothstep(0.35, 0.85, (1.0 - clamp(verticalDepth / foam_height, 0.0, 1.0)) * (0.6 + foamNoise * 0.8));
+    float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
+
+    vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
+    result = mix(result, foam_colour * (light.ambient + light.diffuse * max(L.y, 0.2)) * 1.25, foam);
+    fragColour = vec4(result, edgeFade);
+}

@@ -1,0 +1,76 @@
+#include "app/PostProcess.h"
+
+#include "app/Frame.h"
+#include "app/Scene.h"
+#include "app/Window.h"
+#include "camera/AnimatedCamera.h"
+
+#include <glad/gl.h>
+
+namespace {
+constexpr float underWaterViewingDistance = 45.0f;
+constexpr float lightNear = 25.0f;
+constexpr float lightFar = 250.0f;
+constexpr int volumetricSteps = 64;
+constexpr float fogDensity = 0.005f;
+constexpr float maxFogDepth = 250.0f;
+constexpr float blurMaxDepth = 75.0f;
+constexpr int blurSize = 5;
+const glm::vec3 fogColour(0.8f, 0.8f, 0.8f);
+constexpr float waterTintExponent = 0.84f;
+const glm::vec3 waterTintShallow(0.57f, 0.97f, 0.99f);
+const glm::vec3 waterTintDeep(0.0f, 0.32f, 0.7f);
+constexpr float waterTintMaxDepth = 4.5f;
+constexpr float attenuation = 1.0f;
+constexpr float murkExponent = 3.0f;
+} // namespace
+
+void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, const glm::vec3& lightPosition,
+                              const glm::vec4& nearFar) {
+    shader.set("iv", m.inverseView);
+    shader.set("ip", m.inverseProjection);
+    shader.set("under_water_viewing_distance", underWaterViewingDistance);
+    shader.set("lvp", m.lightSpaceMatrix);
+    shader.set("l_near", lightNear);
+    shader.set("l_far", lightFar);
+    shader.set("volumetric_steps", volumetricSteps);
+    shader.set("cam_pos", m.eye);
+    shader.set("light_pos", lightPosition);
+    shader.set("near_far", nearFar);
+    shader.set("b", fogDensity);
+    shader.set("max_fog_depth", maxFogDepth);
+    shader.set("blur_max_depth", blurMaxDepth);
+    shader.set("blur_size", blurSize);
+    shader.set("fog_colour", fogColour);
+    shader.set("water_tint_exponent", waterTintExponent);
+    shader.set("water_tint_shallow", waterTintShallow);
+    shader.set("water_tint_deep", waterTintDeep);
+    shader.set("water_tint_max_depth", waterTintMaxDepth);
+    shader.set("attenuation", attenuation);
+    shader.set("murk_exponent", murkExponent);
+}
+
+void postProcessPass(Scene& scene, const FrameMatrices& m) {
+    Framebuffer& target = scene.sceneTarget;
+    // A scene target that failed to build has no program or quad: the screen is just the red clear.
+    const bool drawable = target.shader.id != 0 && target.quadVao != 0;
+    if (drawable) {
+        writePostProcessSettings(target.shader, m, scene.light.position, camera.getNearFar());
+        target.shadowDepthTexture = scene.shadowTarget.depthTexture;
+        target.shader.set("ct", window.elapsedTime);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!drawable) return;
+
+    glUseProgram(target.shader.id);
+    glBindVertexArray(target.quadVao);
+    const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
+                                     target.waterDepthTexture};
+    for (unsigned int unit = 0; unit < 4; ++unit)
+        bindTexture(unit, textures[unit]);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+}
