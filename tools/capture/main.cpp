@@ -1,0 +1,181 @@
+// capture: builds the program's scene with the program's own start-up and frame code, sets the clock to
+// chosen application times and writes each presented picture as a PNG file.
+//
+//   capture [--out DIR] [--times 5,20,40]     one PNG per time (visited in ascending order),
+//                                             DIR/capture_<time>.png
+//   capture --bench [--times ...] [--frames N] frame times at those tour times next to a floor frame
+//
+// How it differs from the program: the window is an ordinary 1920 x 1080 window instead of a full-screen
+// one, there is no sound engine (the ambient handles stay empty, which the frame skips), and the clock
+// is set before every frame instead of running freely. Everything between is the same Scene and the
+// same renderFrame.
+#include "FloorFrame.h"
+
+#include "app/Frame.h"
+#include "app/Scene.h"
+#include "app/Window.h"
+#include "camera/AnimatedCamera.h"
+
+#include <glad/gl.h>
+
+#include <GLFW/glfw3.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <stb_image_write.h>
+#include <string>
+#include <vector>
+
+namespace {
+// Just past the delay after which the first frame starts the tour.
+constexpr float primingTime = 3.01f;
+
+struct Options {
+    std::string out = "captures";
+    std::vector<float> times{5.0f, 20.0f, 40.0f};
+    bool bench = false;
+    int frames = 3;
+};
+
+bool parseTimes(const std::string& list, std::vector<float>& times) {
+    times.clear();
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        try {
+            times.push_back(std::stof(item));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return !times.empty();
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue) {
+            options.out = argv[++i];
+        } else if (arg == "--times" && hasValue) {
+            if (!parseTimes(argv[++i], options.times)) return false;
+        } else if (arg == "--frames" && hasValue) {
+            options.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--bench") {
+            options.bench = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sets the windowing library's timer so that the next beginFrame reads `time` application seconds. ImGui
+// refuses a frame whose clock did not move forward, so a time at or before the last one set is nudged
+// a hundredth of a real second past it.
+void setClock(float time) {
+    static double last = -1.0;
+    double real = static_cast<double>(time / timeScale);
+    if (real < last + 0.01) real = last + 0.01;
+    glfwSetTime(real);
+    last = real;
+}
+
+// The frame reads the clock in beginFrame, but the tour and the tour start use the value the previous
+// frame left; two frames at the same time put the camera and the water at that time together.
+void renderAt(Scene& scene, float time) {
+    for (int k = 0; k < 2; ++k) {
+        setClock(time);
+        renderFrame(scene);
+        if (k == 0) window.endFrame();
+    }
+}
+
+bool writeBackBuffer(const std::string& path) {
+    const int w = window.width;
+    const int h = window.height;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // OpenGL's rows run bottom-up; PNG rows top-down.
+    return stbi_write_png(path.c_str(), w, h, 3, pixels.data() + static_cast<std::size_t>(w) * (h - 1) * 3,
+                          -w * 3) != 0;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+template <typename Render> double medianFrameTime(int frames, Render render) {
+    std::vector<double> times;
+    for (int k = 0; k < frames; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        render();
+        window.endFrame();
+        glFinish();
+        times.push_back(seconds(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+int capture(Scene& scene, const Options& options) {
+    std::filesystem::create_directories(options.out);
+    for (const float time : options.times) {
+        renderAt(scene, time);
+        char name[64];
+        std::snprintf(name, sizeof name, "capture_%06.2f.png", static_cast<double>(time));
+        const std::string path = (std::filesystem::path(options.out) / name).string();
+        if (!writeBackBuffer(path)) {
+            std::cout << "could not write " << path << std::endl;
+            return 1;
+        }
+        window.endFrame();
+        std::cout << path << " camera " << camera.position.x << " " << camera.position.y << " "
+                  << camera.position.z << std::endl;
+    }
+    return 0;
+}
+
+// Prints figures only; it never fails on them.
+int bench(Scene& scene, const Options& options) {
+    FloorFrame floor;
+    const double floorTime = medianFrameTime(options.frames, [&] { floor.render(scene); });
+    std::printf("floor frame: %.1f ms\n", floorTime * 1000.0);
+    for (const float time : options.times) {
+        renderAt(scene, time);
+        window.endFrame();
+        const double frameTime = medianFrameTime(options.frames, [&] {
+            setClock(time);
+            renderFrame(scene);
+        });
+        std::printf("t = %6.2f s (camera y %6.2f): %.1f ms, %.2f x floor\n", static_cast<double>(time),
+                    static_cast<double>(camera.position.y), frameTime * 1000.0, frameTime / floorTime);
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::cout << "usage: capture [--out DIR] [--times T1,T2,...] [--bench] [--frames N]" << std::endl;
+        return 2;
+    }
+    // The clock only moves forward (see setClock), so the times are visited in order.
+    std::sort(options.times.begin(), options.times.end());
+    if (window.init(false) != 0) return 1;
+    int status = 0;
+    {
+        Scene scene;
+        renderAt(scene, primingTime);
+        window.endFrame();
+        status = options.bench ? bench(scene, options) : capture(scene, options);
+    }
+    window.shutdown();
+    return status;
+}
