@@ -15,6 +15,10 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 
+float draw(Rng& rng, double lo, double hi) {
+    return static_cast<float>(rng.range(lo, hi));
+}
+
 const SpeciesInfo& species(const std::string& name) {
     for (const auto& s : fishSpecies()) {
         if (s.name == name) return s;
@@ -82,16 +86,18 @@ std::vector<FishPath> designFishPaths(const std::vector<TourKey>& tour) {
         for (int m = 0; m < c.school; ++m) {
             FishPath f;
             f.model = c.model;
-            f.scale = c.scale * static_cast<float>(rng.range(0.85, 1.1));
-            f.wobble = 0.04f + 0.02f * static_cast<float>(rng.uniform());
-            const glm::vec3 offset =
-                ahead * static_cast<float>(rng.range(-1.0, 1.0)) * (m == 0 ? 0.0f : 1.2f) +
-                right * static_cast<float>(rng.range(-0.8, 0.8)) * (m == 0 ? 0.0f : 1.0f);
+            f.scale = c.scale * draw(rng, 0.85, 1.1);
+            f.wobble = draw(rng, 0.04, 0.06);
+            // One draw per statement: the order of evaluation inside an expression differs between
+            // compilers, and the layout must come out the same from every build.
+            const float forwardJitter = m == 0 ? 0.0f : 1.2f * draw(rng, -1.0, 1.0);
+            const float sideJitter = m == 0 ? 0.0f : draw(rng, -0.8, 0.8);
+            const glm::vec3 offset = ahead * forwardJitter + right * sideJitter;
             const glm::vec3 mid = pose.position * glm::vec3(1, 0, 1) + ahead * c.ahead + offset;
             f.p0 = mid - right * (c.side * c.halfSpan);
             f.p2 = mid + right * (c.side * c.halfSpan);
-            f.p1 = mid + ahead * (0.35f * c.halfSpan) +
-                   right * (c.side * static_cast<float>(rng.range(-1.0, 1.0)));
+            const float bend = draw(rng, -1.0, 1.0);
+            f.p1 = mid + ahead * (0.35f * c.halfSpan) + right * (c.side * bend);
             // One level for the whole path, kept clear of the surface and of the seabed under it.
             const float clearance = info.halfHeight * f.scale + f.wobble;
             float floor = -10.0f;
@@ -100,16 +106,14 @@ std::vector<FishPath> designFishPaths(const std::vector<TourKey>& tour) {
                 floor = std::max(floor, static_cast<float>(seabed.ceilingAt(p.x, p.z)) + 0.55f + clearance);
             }
             const float ceiling = -0.5f - clearance;
-            const float level =
-                std::clamp(pose.position.y + c.depthShift +
-                               static_cast<float>(rng.range(-0.35, 0.35)) * (m == 0 ? 0.0f : 1.0f),
-                           floor, ceiling);
+            const float depthJitter = m == 0 ? 0.0f : draw(rng, -0.35, 0.35);
+            const float level = std::clamp(pose.position.y + c.depthShift + depthJitter, floor, ceiling);
             if (floor > ceiling) std::cout << "assetgen: no room for a " << c.model << " path" << std::endl;
             f.p0.y = f.p1.y = f.p2.y = level;
             const float arc = glm::length(f.p1 - f.p0) + glm::length(f.p2 - f.p1);
             f.duration = arc / c.speed;
-            f.delay =
-                std::max(0.0f, c.atTime - 0.5f * f.duration + m * static_cast<float>(rng.range(0.1, 0.45)));
+            const float lag = m * draw(rng, 0.1, 0.45);
+            f.delay = std::max(0.0f, c.atTime - 0.5f * f.duration + lag);
             fish.push_back(f);
         }
     }
@@ -128,20 +132,24 @@ std::vector<ObjectPreset> designGrassField() {
     std::vector<ObjectPreset> field;
     for (int i = 0; i < 60; ++i) {
         const Clump& c = clumps[i % 6];
-        const float angle = static_cast<float>(rng.range(0.0, kTwoPi));
-        const float r = c.radius * std::sqrt(static_cast<float>(rng.uniform()));
+        const float angle = draw(rng, 0.0, kTwoPi);
+        const float r = c.radius * std::sqrt(draw(rng, 0.0, 1.0));
         ObjectPreset p;
         p.position = glm::vec3(c.x + r * std::cos(angle), 0.0f, c.z + r * std::sin(angle));
         p.position.y = static_cast<float>(seabed.heightAt(p.position.x, p.position.z));
-        const float s = static_cast<float>(rng.range(0.45, 0.8));
-        p.scale = glm::vec3(s * static_cast<float>(rng.range(0.9, 1.1)), s,
-                            s * static_cast<float>(rng.range(0.9, 1.1)));
-        p.rotation =
-            glm::vec3(static_cast<float>(rng.range(-0.06, 0.06)), static_cast<float>(rng.range(0.0, kTwoPi)),
-                      static_cast<float>(rng.range(-0.06, 0.06)));
-        p.waveParams =
-            glm::vec4(static_cast<float>(rng.range(1.2, 2.2)), static_cast<float>(rng.range(0.06, 0.14)),
-                      static_cast<float>(rng.range(0.25, 0.4)), static_cast<float>(rng.range(0.0, kTwoPi)));
+        const float s = draw(rng, 0.45, 0.8);
+        const float stretchX = draw(rng, 0.9, 1.1);
+        const float stretchZ = draw(rng, 0.9, 1.1);
+        p.scale = glm::vec3(s * stretchX, s, s * stretchZ);
+        const float pitch = draw(rng, -0.06, 0.06);
+        const float yaw = draw(rng, 0.0, kTwoPi);
+        const float roll = draw(rng, -0.06, 0.06);
+        p.rotation = glm::vec3(pitch, yaw, roll);
+        const float frequency = draw(rng, 1.2, 2.2);
+        const float amplitude = draw(rng, 0.06, 0.14);
+        const float spatial = draw(rng, 0.25, 0.4);
+        const float offset = draw(rng, 0.0, kTwoPi);
+        p.waveParams = glm::vec4(frequency, amplitude, spatial, offset);
         field.push_back(p);
     }
     return field;
