@@ -1,0 +1,40 @@
+#version 460 core
+// Lit model colour with a soft underwater look: a cool rim and a blue-green tint that deepens below y = 0.
+struct Light {
+    vec3 position;
+    vec3 ambient;
+    vec3 diffuse;
+    vec3 specular;
+};
+
+uniform Light light;
+uniform vec3 colour;
+
+in vec3 world_position;
+in vec3 world_normal;
+flat in vec3 eye_position;
+
+out vec4 frag_colour;
+
+const vec3 waterTint = vec3(0.55, 0.85, 0.9);
+const vec3 rimColour = vec3(0.25, 0.55, 0.6);
+
+void main() {
+    vec3 toEye = eye_position - world_position;
+    vec3 v = length(toEye) > 1e-5 ? normalize(toEye) : vec3(0.0, 1.0, 0.0);
+    vec3 n = length(world_normal) > 1e-5 ? normalize(world_normal) : v;
+    // Thin blades and fins are seen from both sides.
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 toLight = light.position - world_position;
+    vec3 l = length(toLight) > 1e-5 ? normalize(toLight) : vec3(0.0, 1.0, 0.0);
+
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float specular = pow(max(dot(n, h), 0.0), 32.0) * 0.4;
+    vec3 lit = colour * (light.ambient + light.diffuse * diffuse) + light.specular * specular;
+
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float depth = clamp(-world_position.y / 12.0, 0.0, 1.0);
+    lit = mix(lit, lit * waterTint, depth * 0.6) + rimColour * rim * (0.15 + 0.2 * depth);
+    frag_colour = vec4(lit, 1.0);
+}

@@ -1,0 +1,65 @@
+#version 460 core
+// Sea grass: optional skinning, then a sway that grows with the height above the model's root, so the root
+// stays planted. wave_params: x angular frequency (rad/s), y tip displacement per unit of blade height,
+// z phase per world unit of x + z, w phase offset.
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in ivec4 bone_ids;
+layout(location = 3) in vec4 bone_weights;
+
+const int MAX_BONES = 20;
+
+uniform mat4 vp;
+uniform mat4 model;
+uniform mat3 tinv_model;
+uniform mat4 final_bone_matrices[MAX_BONES];
+uniform int has_bones;
+uniform vec4 wave_params;
+uniform float ct;
+uniform vec4 clip_plane; // all zeros keeps everything
+
+out vec3 world_position;
+out vec3 world_normal;
+flat out vec3 eye_position;
+
+vec3 eyeOf(mat4 m) {
+    mat3 rows = transpose(mat3(vec3(m[0][0], m[1][0], m[2][0]), vec3(m[0][1], m[1][1], m[2][1]),
+                               vec3(m[0][3], m[1][3], m[2][3])));
+    return inverse(rows) * -vec3(m[3][0], m[3][1], m[3][3]);
+}
+
+void main() {
+    vec4 local = vec4(position, 1.0);
+    vec3 localNormal = normal;
+    if (has_bones == 1) {
+        vec4 skinned = vec4(0.0);
+        vec3 skinnedNormal = vec3(0.0);
+        float total = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            int id = bone_ids[k];
+            if (id < 0 || id >= MAX_BONES) continue;
+            skinned += bone_weights[k] * (final_bone_matrices[id] * local);
+            skinnedNormal += bone_weights[k] * (mat3(final_bone_matrices[id]) * localNormal);
+            total += bone_weights[k];
+        }
+        if (total > 0.0) {
+            local = skinned / total;
+            localNormal = skinnedNormal;
+        }
+    }
+    vec4 world = model * local;
+    vec3 root = model[3].xyz;
+    float height = max(world.y - root.y, 0.0);
+    float phase = wave_params.x * ct + wave_params.z * (world.x + world.z) + wave_params.w;
+    // Two crossed swings a little out of step keep the tips from moving on one straight line.
+    vec2 sway = wave_params.y * height * vec2(sin(phase), 0.45 * sin(1.3 * phase + 1.7));
+    world.xz += sway;
+    // Bend rather than stretch: the tip sinks by about the square of its reach over twice its height.
+    if (height > 1e-4) world.y -= min(dot(sway, sway) / (2.0 * height), 0.5 * height);
+
+    world_position = world.xyz;
+    world_normal = tinv_model * localNormal;
+    eye_position = eyeOf(vp);
+    gl_ClipDistance[0] = dot(world, clip_plane);
+    gl_Position = vp * world;
+}

@@ -1,0 +1,103 @@
+#include "model/Fish.h"
+
+#include <glad/gl.h>
+
+#include <cmath>
+#include <istream>
+
+namespace {
+constexpr int pathPoints = 50;
+}
+
+glm::vec3 bezierPoint(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s) {
+    return (1.0f - s) * ((1.0f - s) * p0 + s * p1) + s * ((1.0f - s) * p1 + s * p2);
+}
+
+glm::vec3 bezierDerivative(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s) {
+    return 2.0f * (s - 1.0f) * p0 + 2.0f * (1.0f - 2.0f * s) * p1 + 2.0f * s * p2;
+}
+
+Fish::Fish(const std::string& modelPath)
+    : body(modelPath, "res/shaders/fish.vert", "res/shaders/fish.frag"),
+      pathShader("res/shaders/path.vert", "res/shaders/path.frag") {}
+
+void Fish::setPath(const glm::vec3& start, const glm::vec3& middle, const glm::vec3& end, float delay,
+                   float duration, float uniformScale, float wobble) {
+    p0 = start;
+    p1 = middle;
+    p2 = end;
+    swimDelay = delay;
+    swimDuration = duration;
+    wobbleAmplitude = wobble;
+    body.setScale(glm::vec3(uniformScale));
+}
+
+void Fish::start(float time) {
+    swimStartTime = time;
+    swimming = true;
+}
+
+void Fish::draw(const glm::mat4& vp, Light light, float time) {
+    if (!swimming) return;
+    const float e = time - swimStartTime;
+    if (e > swimDelay + swimDuration) {
+        swimming = false;
+        return;
+    }
+    if (e < swimDelay) return;
+    // A zero-length window shows the fish at its end point for the one instant it is visible.
+    const float s = swimDuration > 0.0f ? (e - swimDelay) / swimDuration : 1.0f;
+    if (!std::isfinite(s)) return;
+
+    glm::vec3 b = bezierPoint(p0, p1, p2, s);
+    b.y += wobbleAmplitude * std::sin(swimDuration * time + p0.x + p1.y + p2.z);
+    body.setPosition(b);
+    // Where the curve stands still (e.g. three equal points) the fish keeps its previous heading.
+    const glm::vec3 d = bezierDerivative(p0, p1, p2, s);
+    const float length = glm::length(d);
+    if (length > 0.0f) body.faceDirection(d / length);
+    body.draw(vp, light, time);
+}
+
+void Fish::drawPath(const glm::mat4& vp) {
+    if (!showPath) return;
+    if (pathVao == 0) {
+        std::vector<float> points;
+        for (int i = 0; i < pathPoints; ++i) {
+            const glm::vec3 p = bezierPoint(p0, p1, p2, static_cast<float>(i) / (pathPoints - 1));
+            points.insert(points.end(), {p.x, p.y, p.z});
+        }
+        unsigned int buffer = 0;
+        glGenVertexArrays(1, &pathVao);
+        glBindVertexArray(pathVao);
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
+                     GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(0);
+    }
+    glBindVertexArray(pathVao);
+    pathShader.set("vp", vp);
+    glDrawArrays(GL_LINE_STRIP, 0, pathPoints);
+    glBindVertexArray(0);
+}
+
+std::vector<Fish> readFishList(std::istream& in) {
+    std::vector<Fish> fish;
+    int count = 0;
+    if (!(in >> count)) return fish;
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 a, b, c;
+        float delay = 0.0f, duration = 0.0f, scale = 0.0f, wobble = 0.0f;
+        std::string name;
+        in >> a.x >> a.y >> a.z >> b.x >> b.y >> b.z >> c.x >> c.y >> c.z >> delay >> duration >> scale >>
+            name >> wobble;
+        if (!in)
+            break; // a count larger than the records: the short record and anything after it are left out
+        Fish f("res/models/fishes/" + name + ".dae");
+        f.setPath(a, b, c, delay, duration, scale, wobble);
+        fish.push_back(f);
+    }
+    return fish;
+}

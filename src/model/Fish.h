@@ -1,0 +1,46 @@
+// A swimmer: a model that, once started, waits its delay and then swims once along a quadratic Bezier curve.
+#pragma once
+
+#include "geometry/Light.h"
+#include "model/Model.h"
+#include "render/Shader.h"
+
+#include <glm/glm.hpp>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class Fish {
+  public:
+    glm::vec3 p0{0.0f};
+    glm::vec3 p1{0.0f};
+    glm::vec3 p2{0.0f};
+    Model body;
+    Shader pathShader;
+    bool showPath = false; // the path overlay, a debugging aid; nothing in the program sets it
+    bool swimming = false;
+    float swimStartTime = 0.0f;
+    float swimDelay = 0.0f;
+    float swimDuration = 1.0f;
+    float wobbleAmplitude = 0.0f;
+    unsigned int pathVao = 0; // line strip of the overlay, built on its first draw
+
+    // The body uses the fish shader pair; needs a current GL context.
+    explicit Fish(const std::string& modelPath);
+
+    void setPath(const glm::vec3& start, const glm::vec3& middle, const glm::vec3& end, float delay,
+                 float duration, float uniformScale, float wobble);
+    void start(float time); // (re)starts the swim; time in application seconds
+    // Poses and draws the fish for the application time; ends the swim once its window has passed.
+    void draw(const glm::mat4& vp, Light light, float time);
+    void drawPath(const glm::mat4& vp);
+};
+
+// Point of the curve p0-p1-p2 at s in [0, 1], and its derivative.
+glm::vec3 bezierPoint(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s);
+glm::vec3 bezierDerivative(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s);
+
+// The swimmers listed in the stream: a count, then per fish p0, p1, p2, delay, duration, scale, model name
+// and wobble amplitude. Only complete records become fish; the model comes from
+// "res/models/fishes/<name>.dae".
+std::vector<Fish> readFishList(std::istream& in);
