@@ -29,7 +29,8 @@ constexpr float cloudSpeed = 0.05f;
 void startTour(Scene& scene) {
     if (window.elapsedTime <= tourStartDelay || tourStarted) return;
     camera.start(window.elapsedTime);
-    // The fish of the list start here, with the same time.
+    for (Fish& swimmer : scene.fish)
+        swimmer.start(window.elapsedTime);
     startAmbience(scene);
     tourStarted = true;
 }
@@ -46,7 +47,7 @@ FrameMatrices takeMatrices(Scene& scene) {
     return m;
 }
 
-void writeFrameUniforms(Scene& scene, const FrameMatrices&) {
+void writeFrameUniforms(Scene& scene, const FrameMatrices& m) {
     Cloud& cloud = scene.cloud;
     cloud.colour = clearColour;
     cloud.setVec3("obj_pos", cloud.position);
@@ -57,13 +58,30 @@ void writeFrameUniforms(Scene& scene, const FrameMatrices&) {
     cloud.setFloat("cloud_scale", cloudScale);
     cloud.setFloat("hg_g", cloudPhaseG);
     cloud.setFloat("cloud_speed", cloudSpeed);
-    // Every grass model gets "cam_pos" = the eye here.
+    for (Model& blades : scene.grass)
+        blades.setVec3("cam_pos", m.eye);
+}
+
+void drawFish(Scene& scene, const glm::mat4& vp) {
+    for (Fish& swimmer : scene.fish)
+        swimmer.draw(vp, scene.light, window.elapsedTime);
+}
+
+void setFishClipPlane(Scene& scene, const glm::vec4& plane) {
+    for (Fish& swimmer : scene.fish)
+        swimmer.body.setVec4("clip_plane", plane);
+}
+
+void drawGrass(Scene& scene, const glm::mat4& vp) {
+    for (Model& blades : scene.grass)
+        blades.draw(vp, scene.light, window.elapsedTime);
 }
 
 // Only the fish and the grass cast shadows.
-void shadowPass(Scene& scene, const FrameMatrices&) {
+void shadowPass(Scene& scene, const FrameMatrices& m) {
     scene.shadowTarget.bindDepth();
-    // fish: lightSpaceMatrix; grass: lightSpaceMatrix
+    drawFish(scene, m.lightSpaceMatrix);
+    drawGrass(scene, m.lightSpaceMatrix);
     scene.shadowTarget.unbindDepth();
 }
 
@@ -75,7 +93,8 @@ void refractionPass(Scene& scene, const FrameMatrices& m, bool above) {
     if (above) {
         scene.seabed.setVec4("clip_plane", glm::vec4(0.0f, -1.0f, 0.0f, 1.0f + h));
         scene.seabed.draw(m.viewProjection, scene.light, t);
-        // fish: viewProjection; grass: viewProjection
+        drawFish(scene, m.viewProjection);
+        drawGrass(scene, m.viewProjection);
     } else {
         scene.light.draw(m.viewProjection);
         scene.seabed.setVec4("clip_plane", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f - h));
@@ -97,7 +116,11 @@ void reflectionPass(Scene& scene, const FrameMatrices& m, bool above) {
         scene.seabed.draw(m.reflectionViewProjection, scene.light, t);
         scene.cloud.setVec3("cam_pos", glm::vec3(m.eye.x, 2.0f * h - m.eye.y, m.eye.z));
         scene.cloud.draw(m.reflectionViewProjection, scene.light, t);
-        // fish: viewProjection (the main camera's, not the mirrored one)
+        // The fish are drawn with the main camera's matrix, not the mirrored one, so under water they would
+        // show up in the mirror image as pale ghosts on the surface; only their side above the water is kept.
+        setFishClipPlane(scene, glm::vec4(0.0f, 1.0f, 0.0f, -h));
+        drawFish(scene, m.viewProjection);
+        setFishClipPlane(scene, glm::vec4(0.0f));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -110,13 +133,15 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     scene.seabed.draw(m.viewProjection, scene.light, t);
     scene.cloud.setVec3("cam_pos", m.eye);
     scene.cloud.draw(m.viewProjection, scene.light, t);
-    // grass: viewProjection
+    drawGrass(scene, m.viewProjection);
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
     bindTexture(0, scene.reflectionTarget.colourTexture);
     bindTexture(1, scene.refractionTarget.colourTexture);
     bindTexture(2, scene.refractionTarget.depthTexture);
     scene.ocean.draw(m.viewProjection, scene.light);
-    // fish: viewProjection; then the stand-alone fish's draw and drawPath
+    drawFish(scene, m.viewProjection);
+    scene.standAloneFish.draw(m.viewProjection, scene.light, t);
+    scene.standAloneFish.drawPath(m.viewProjection);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "model/SeaGrassField.h"
 
 namespace {
 constexpr unsigned int shadowMapSize = 8192;
@@ -54,7 +55,10 @@ Scene::Scene()
     : refractionTarget(colourTarget()), reflectionTarget(colourTarget()), shadowTarget(depthTarget()),
       sceneTarget(postProcessTarget()),
       ocean(gridCells, gridCells, cellSize, "res/shaders/ocean.vert", "res/shaders/ocean.frag"),
-      light(placedLight()), seabed(placedSeabed()), cloud(placedCloud()) {
+      light(placedLight()), seabed(placedSeabed()), cloud(placedCloud()),
+      standAloneFish("res/models/fishes/Dolphin.dae"), pathsFile("res/presets/paths.txt"),
+      fish(readFishList(pathsFile)),
+      grass(buildSeaGrassField([this](float x, float z) { return seabed.heightAt(x, z); })) {
     light.colour = glm::vec3(1.0f, 1.0f, 1.0f);
     ocean.colour = glm::vec3(0.3f, 0.3f, 0.9f);
     camera.loadKeyframes();

@@ -6,7 +6,12 @@
 #include "geometry/Land.h"
 #include "geometry/Light.h"
 #include "geometry/Ocean.h"
+#include "model/Fish.h"
+#include "model/Model.h"
 #include "render/Framebuffer.h"
+
+#include <fstream>
+#include <vector>
 
 class Sound;
 
@@ -20,7 +25,10 @@ class Scene {
     Light light;
     Land seabed;
     Cloud cloud;
-    // The fish and the sea-grass field follow here, after the seabed they stand on.
+    Fish standAloneFish;      // loaded but never started, so never seen
+    std::ifstream pathsFile;  // "res/presets/paths.txt", open until shutdown
+    std::vector<Fish> fish;   // the swimmers of the paths file, started with the tour
+    std::vector<Model> grass; // sixty sea-grass models standing on the seabed
 
     // Ambient tracks; either may be null when its file can't be played.
     Sound* backgroundSound = nullptr;

@@ -68,6 +68,7 @@ class Model {
     loadPreset(const std::string& name); // "res/presets/<name>.txt"; a missing or short file keeps values
     void readPreset(std::istream& in);   // thirteen floats: position, scale, rotation, wave parameters
     void setVec3(const std::string& name, const glm::vec3& value);
+    void setVec4(const std::string& name, const glm::vec4& value); // e.g. "clip_plane" of the model shaders
     void draw(const glm::mat4& vp, Light light, float time);
 
   private:

@@ -29,6 +29,13 @@ void Model::setVec3(const std::string& name, const glm::vec3& value) {
     }
 }
 
+void Model::setVec4(const std::string& name, const glm::vec4& value) {
+    for (Mesh& mesh : meshes) {
+        glBindVertexArray(mesh.vao);
+        mesh.shader.set(name, value);
+    }
+}
+
 void Model::draw(const glm::mat4& vp, Light light, float time) {
     updateAnimation(time);
     const auto forEachMesh = [this](const std::string& name, const auto& value) {

@@ -120,4 +120,30 @@ TEST_F(ModelDraw, SetVec3ReachesEveryMesh) {
         EXPECT_EQ(uniform<3>(mesh, "light.ambient"), (std::array<float, 3>{4, 5, 6}));
 }
 
+TEST_F(ModelDraw, ClipPlaneKeepsOnlyItsNonNegativeSide) {
+    model().setPosition({0, 5, 0});
+    // Shrunk into clip space, bones and all.
+    const glm::mat4 vp = glm::scale(glm::mat4(1.0f), glm::vec3(0.05f));
+    glEnable(GL_CLIP_DISTANCE0);
+    const Light light(1.0f, 2, fixtures::fishVertex, fixtures::fishFragment);
+    struct Case {
+        glm::vec4 plane;
+        bool visible;
+    };
+    const Case cases[] = {{glm::vec4(0.0f), true}, {{0, 1, 0, -1}, true}, {{0, -1, 0, -10}, false}};
+    for (const Case& c : cases) {
+        model().setVec4("clip_plane", c.plane);
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        model().draw(vp, light, 0.0f);
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+        glDeleteQueries(1, &query);
+        EXPECT_EQ(samples > 0, c.visible) << c.plane.y;
+    }
+    glDisable(GL_CLIP_DISTANCE0);
+}
+
 } // namespace
