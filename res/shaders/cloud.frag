@@ -53,10 +53,9 @@ void main() {
 
     vec2 p = worldPos.xz;
     float d = density(p);
-    // How much cloud lies between this point and the light: a short march across the layer.
-    vec2 towardsLight = normalize(light.position.xz - p + vec2(1e-3)) * 6.0;
-    float shade = density(p + towardsLight) + density(p + towardsLight * 2.0) + density(p + towardsLight * 3.5);
-    float transmittance = exp(-shade * 0.9);
+    // How much cloud lies between this point and the light: one look a few units towards it.
+    vec2 towardsLight = normalize(light.position.xz - p + vec2(1e-3)) * 8.0;
+    float transmittance = exp(-(d + density(p + towardsLight)) * 1.35);
 
     float cosTheta = dot(dir, normalize(light.position - worldPos));
     float phase = henyeyGreenstein(cosTheta, hg_g) * 0.6 + henyeyGreenstein(cosTheta, 0.2) * 2.0;

@@ -56,41 +56,52 @@ vec3 worldAt(vec2 texCoord, float depth) {
     return (iv * vec4(view.xyz / view.w, 1.0)).xyz;
 }
 
-// Per-pixel noise that decorrelates neighbouring pixels; it hides the banding of few march steps.
+// Per-pixel white noise: it offsets the few march steps so their banding turns into fine grain. A
+// structured pattern (interleaved gradients, Bayer) would show as a hatch over the smooth water.
 float pixelNoise(vec2 pixel) {
-    return fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715))));
+    vec3 p = fract(vec3(pixel.xyx) * 0.1031);
+    p += dot(p, p.yzx + 33.33);
+    return fract((p.x + p.y) * p.z);
 }
 
 float lightDistance(float depth) {
     return 2.0 * l_near * l_far / (l_far + l_near - (depth * 2.0 - 1.0) * (l_far - l_near));
 }
 
-// 1 where the light reaches p, 0 where something in the shadow map is in front of it. Compared in
-// linear distance with a small margin, so surfaces do not shadow themselves.
+// 1 where the light reaches the point, 0 where something in the shadow map is in front of it. Compared
+// in linear distance with a margin, so surfaces do not shadow themselves. One nearest texel: the map is
+// 8192 texels across, finer than a pixel's footprint anywhere the shadows are seen.
 float lightReaches(vec4 lightClip) {
     vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
-    if (p.z >= 1.0) return 1.0;
-    float blocker = texture(shadowDepthTex, p.xy).r;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)))) return 1.0;
+    float blocker = texelFetch(shadowDepthTex, ivec2(p.xy * vec2(textureSize(shadowDepthTex, 0))), 0).r;
     return lightDistance(p.z) <= lightDistance(blocker) + 0.15 ? 1.0 : 0.0;
 }
 
-float softShadow(vec3 p) {
-    vec4 c = lvp * vec4(p, 1.0);
-    vec2 texel = vec2(1.5 / 8192.0) * c.w;
-    float sum = 0.0;
-    sum += lightReaches(c + vec4(texel.x, texel.y, 0.0, 0.0));
-    sum += lightReaches(c + vec4(-texel.x, texel.y, 0.0, 0.0));
-    sum += lightReaches(c + vec4(texel.x, -texel.y, 0.0, 0.0));
-    sum += lightReaches(c + vec4(-texel.x, -texel.y, 0.0, 0.0));
-    return sum * 0.25;
+// The light shafts only ask whether a fish or grass blade is in the way, in depth-map units.
+float shaftReaches(vec4 lightClip, vec2 mapSize) {
+    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
+    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(0.9999));
+    float blocker = texelFetch(shadowDepthTex, ivec2(clamp(p.xy, 0.0, 0.9999) * mapSize), 0).r;
+    return p.z <= blocker + 0.0004 || inside.x * inside.y == 0.0 ? 1.0 : 0.0;
 }
 
-// Brightness of the light that entered the water at q: the waves focus it into moving bands.
-float surfaceFocus(vec2 q, float t) {
-    float a = sin(q.x * 0.55 + t * 0.7 + 1.7 * sin(q.y * 0.23 + t * 0.31));
-    float c = sin(q.y * 0.47 - t * 0.55 + 1.9 * sin(q.x * 0.19 - t * 0.27));
-    float v = 0.5 + 0.25 * (a + c);
-    return v * v * v * 1.6;
+// The waves focus the light into bands where it enters the water: three wave trains, each a squared
+// sine. Along a view ray the entry point under the light moves linearly, so each train integrates in
+// closed form and the shafts come out smooth with no march noise.
+float waveIntegral(vec2 k, float phase, vec2 q0, vec2 dq, float len) {
+    // (1 + sin x)^2 / 4 = 3/8 + sin(x) / 2 - cos(2x) / 8, with x = k.q0 + phase + (k.dq) u, u in [0, len]
+    float a = dot(k, q0) + phase;
+    float b = dot(k, dq);
+    b = b < 0.0 ? min(b, -1e-3) : max(b, 1e-3);
+    float sinPart = (cos(a) - cos(a + b * len)) / b;
+    float cosPart = (sin(2.0 * (a + b * len)) - sin(2.0 * a)) / (2.0 * b);
+    return 0.375 * len + 0.5 * sinPart - 0.125 * cosPart;
+}
+
+float focusedLight(vec2 q0, vec2 dq, float len, float t) {
+    return (waveIntegral(vec2(0.55, 0.12), t * 0.7, q0, dq, len) + waveIntegral(vec2(-0.21, 0.47), -t * 0.55, q0, dq, len) +
+            waveIntegral(vec2(0.31, -0.37), t * 0.4, q0, dq, len)) / 3.0;
 }
 
 float henyeyGreenstein(float cosTheta, float g) {
@@ -114,52 +125,58 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     float noise = pixelNoise(gl_FragCoord.xy);
     vec2 texel = 1.0 / vec2(textureSize(screenTex, 0));
 
-    // Blur grows with distance: eight taps on a ring turned per pixel, so no pattern repeats.
+    // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats.
     float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
-    if (radius > 0.5) {
-        vec3 sum = colour;
-        float angle = noise * 2.0 * PI;
-        for (int i = 0; i < 8; ++i) {
-            float a = angle + float(i) * (PI / 4.0);
-            float r = radius * (i % 2 == 0 ? 1.0 : 0.55);
-            sum += texture(screenTex, uv + vec2(cos(a), sin(a)) * r * texel).rgb;
-        }
-        colour = sum / 9.0;
-    }
+    vec2 axis = vec2(cos(noise * 2.0 * PI), sin(noise * 2.0 * PI)) * radius * texel;
+    vec2 across = vec2(-axis.y, axis.x) * 0.6;
+    colour = (colour * 2.0 + texture(screenTex, uv + axis).rgb + texture(screenTex, uv - axis).rgb +
+              texture(screenTex, uv + across).rgb + texture(screenTex, uv - across).rgb) / 6.0;
 
-    if (depth < 1.0) colour *= mix(0.45, 1.0, softShadow(p));
+    if (depth < 1.0) colour *= mix(0.45, 1.0, lightReaches(lvp * vec4(p, 1.0)));
 
-    // The water's own colour: bright near the surface, deep blue further down.
+    // The water's own colour: the light field of the water around the eye, brightest looking up towards
+    // the surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone,
+    // not on what the ray hits, so everything far enough away fades into one seamless colour.
     float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
-    float pointDepth = clamp(waterHeight - p.y, 0.0, 20.0);
-    float tint = pow(clamp((eyeDepth + pointDepth) * 0.5 / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
-    vec3 water = mix(water_tint_shallow, water_tint_deep, tint);
-    vec3 murkColour = water * 0.42;
+    float tint = pow(clamp(eyeDepth / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
+    vec3 above = mix(water_tint_shallow, water_tint_deep, tint * 0.7) * 0.62;
+    vec3 below = water_tint_deep * mix(0.34, 0.22, tint);
+    vec3 water = mix(below, above, smoothstep(-0.35, 0.8, dir.y));
+    vec3 murkColour = water;
 
     // Red goes first, then green; past the viewing distance nothing is left but the water.
-    vec3 transmittance = exp(-dist * attenuation * vec3(0.075, 0.03, 0.022));
+    vec3 transmittance = exp(-dist * attenuation * vec3(0.05, 0.02, 0.015));
     float reach = clamp(dist / under_water_viewing_distance, 0.0, 1.0);
-    float murk = max(1.0 - exp(-dist * attenuation * 0.04), pow(reach, murk_exponent));
-    colour = mix(colour * transmittance * mix(vec3(1.0), water, 0.35), murkColour, murk);
+    float murk = max(1.0 - exp(-dist * attenuation * 0.04), smoothstep(0.0, 1.0, pow(reach, murk_exponent * 0.5)));
+    colour = mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), murkColour, murk);
 
-    // Light shafts, marched only as far as the murk lets anything be seen; a quarter of the requested
-    // steps with a per-pixel offset look the same and cost a quarter.
+    // Light shafts along the ray as far as the murk lets anything be seen and no further than the
+    // surface, in a few segments; each segment integrates the focused light exactly and reads the shadow
+    // map once at its middle for the fish and grass in the way.
     float marchLength = min(dist, under_water_viewing_distance);
-    int steps = clamp(volumetric_steps / 4, 4, 64);
-    vec4 startClip = lvp * vec4(cam_pos, 1.0);
-    vec4 endClip = lvp * vec4(cam_pos + dir * marchLength, 1.0);
+    if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
+    int segments = clamp(volumetric_steps / 32, 1, 8);
+    float segment = max(marchLength, 0.0) / float(segments);
+    vec2 mapSize = vec2(textureSize(shadowDepthTex, 0));
     float shafts = 0.0;
-    for (int i = 0; i < steps; ++i) {
-        float f = (float(i) + noise) / float(steps);
-        vec3 s = cam_pos + dir * (marchLength * f);
-        if (s.y > waterHeight) continue;
-        vec3 toLight = light_pos - s;
-        vec2 entry = s.xz + toLight.xz * ((waterHeight - s.y) / max(toLight.y, 1e-3));
-        float fade = exp(-(waterHeight - s.y) * 0.1 - marchLength * f * 0.05);
-        shafts += lightReaches(mix(startClip, endClip, f)) * surfaceFocus(entry, ct) * fade;
+    for (int i = 0; i < segments; ++i) {
+        float u0 = segment * float(i);
+        vec3 middle = cam_pos + dir * (u0 + 0.5 * segment);
+        // Over one segment the light's direction hardly turns: treat it as parallel there.
+        vec3 towardsLight = normalize(light_pos - middle);
+        vec2 slant = towardsLight.xz / max(towardsLight.y, 0.05);
+        vec3 start = cam_pos + dir * u0;
+        vec2 q0 = start.xz + slant * (start.y - waterHeight);
+        vec2 dq = dir.xz + slant * dir.y;
+        float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
+        shafts += focusedLight(q0, dq, segment, ct) * fade * shaftReaches(lvp * vec4(middle, 1.0), mapSize);
     }
+    // Averaged along the ray the bands wash out; raising the mean focus brings the shafts forward where
+    // the ray runs along a band (towards the light) and leaves open water dim.
+    float reachLit = max(marchLength, 1e-3);
+    float focus = shafts / reachLit / 0.375;
     float phase = henyeyGreenstein(dot(dir, normalize(light_pos - cam_pos)), 0.55) * 4.0 * PI;
-    colour += water_tint_shallow * shafts / float(steps) * marchLength * 0.018 * (0.5 + phase * 0.5);
+    colour += water_tint_shallow * focus * focus * focus * reachLit * 0.012 * (0.4 + phase * 0.6);
     return colour;
 }
 
@@ -167,10 +184,12 @@ void main() {
     vec3 colour = texture(screenTex, uv).rgb;
     float depth = texture(depthTex, uv).r;
     vec3 p = worldAt(uv, depth);
-    vec3 start = worldAt(uv, 0.0);
     vec3 ray = p - cam_pos;
     float dist = length(ray);
     vec3 dir = ray / max(dist, 1e-6);
+    // Where this pixel's ray leaves the near plane.
+    vec3 forward = -iv[2].xyz;
+    vec3 start = cam_pos + dir * (near_far.x / max(dot(dir, forward), 1e-3));
     vec3 result = start.y > waterHeight ? aboveWater(colour, depth, p, dir, dist) : underWater(colour, depth, p, dir, dist);
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }

@@ -29,11 +29,12 @@ uniform sampler2D caustics_tex;
 
 const float waterHeight = 0.0;
 
-// Each colour channel reads the pattern at a slightly different scale, as light of different colours
-// bends differently through the waves.
-vec3 causticLayer(vec2 uv) {
-    return vec3(texture(caustics_tex, uv * caustics_split).r, texture(caustics_tex, uv).g,
-                texture(caustics_tex, uv / caustics_split).b);
+// The second layer reads its red at a slightly different scale, as light of different colours bends
+// differently through the waves, so the bright lines fringe red on one side and blue on the other.
+vec3 causticsAt(vec2 uv1, vec2 uv2) {
+    vec3 first = texture(caustics_tex, uv1).rgb;
+    vec3 second = vec3(texture(caustics_tex, uv2 * caustics_split).r, texture(caustics_tex, uv2).gb);
+    return min(first, second);
 }
 
 void main() {
@@ -48,13 +49,14 @@ void main() {
     vec3 bumped = normalize(tangent * detail.x + bitangent * detail.y + n * detail.z);
     vec3 N = normalize(mix(n, bumped, normal_blend));
 
-    // Sand gathers on the rises; slopes and hollows show the dirt beneath. A large-scale sample of the
-    // ripple map breaks the boundary up so it is not a contour line.
+    // Sand gathers on the rises; slopes and hollows show the dirt beneath. Two crossed slow waves break
+    // the boundary up so it is not a contour line.
     float slope = 1.0 - n.y;
-    float patches = texture(normal_tex, worldPos.xz * 0.013 + 0.37).r - 0.5;
+    float patches = 0.5 * sin(worldPos.x * 0.11 + 2.0 * sin(worldPos.z * 0.07)) * sin(worldPos.z * 0.13 + 1.7 * sin(worldPos.x * 0.05));
     float sandiness = smoothstep(land_blend.x, land_blend.y, (worldPos.y + 4.0) * 1.2 + patches * 2.5 - slope * 9.0);
     vec3 albedo = mix(dirt_colour, sand_colour, sandiness);
-    albedo *= 0.88 + 0.24 * texture(normal_tex, uv * 2.7 + 0.11).b;
+    // The ripples' slope doubles as grain: crests catch a little more colour than troughs.
+    albedo *= 0.9 + 0.2 * detail.z + 0.08 * detail.x;
 
     float depth = max(waterHeight - worldPos.y, 0.0);
     float underWater = smoothstep(0.05, -0.25, worldPos.y - waterHeight);
@@ -77,7 +79,7 @@ void main() {
     vec2 causticsPos = worldPos.xz * 0.4;
     vec2 uv1 = causticsPos * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
     vec2 uv2 = causticsPos * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
-    vec3 caustics = min(causticLayer(uv1), causticLayer(uv2));
+    vec3 caustics = causticsAt(uv1, uv2);
     float causticStrength = underWater * (0.35 + 0.65 * diffuse) * exp(-depth * 0.08) * 2.2;
     lit += caustics * causticStrength * light.diffuse * transmitted;
 

@@ -9,10 +9,21 @@ uniform vec4 clip_plane; // world plane; the side where it is not negative is ke
 out vec3 worldPos;
 out vec3 worldNormal;
 
+// The eye of a perspective view-projection: the one point whose clip x, y and w are all zero.
+vec3 eyeOf(mat4 m) {
+    mat3 xyw = mat3(vec3(m[0][0], m[0][1], m[0][3]), vec3(m[1][0], m[1][1], m[1][3]), vec3(m[2][0], m[2][1], m[2][3]));
+    return inverse(xyw) * -vec3(m[3][0], m[3][1], m[3][3]);
+}
+
 void main() {
     vec4 world = model * vec4(position, 1.0);
     worldPos = world.xyz;
     worldNormal = mat3(model) * normal;
     gl_ClipDistance[0] = dot(clip_plane, world);
+    // The main pass (no clip plane) seen from above the water: the seabed deeper than half a unit lies
+    // under opaque water that is drawn over it, so its triangles are dropped before they are shaded.
+    bool mainPass = clip_plane == vec4(0.0);
+    bool covered = mainPass && eyeOf(vp).y > 0.0 && world.y < -0.5;
+    gl_CullDistance[0] = covered ? -1.0 : 1.0;
     gl_Position = vp * world;
 }

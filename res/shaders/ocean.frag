@@ -87,25 +87,30 @@ void main() {
     vec2 base = worldPos.xz * dudv_tiling * 0.1;
     vec2 wander = (texture(dudvTex, vec2(base.x + t, base.y)).rg * 2.0 - 1.0) * 0.1;
     vec2 rippled = base + vec2(wander.x, wander.y + t);
-    vec2 distortion = (texture(dudvTex, rippled).rg * 2.0 - 1.0) * dudv_strength;
+    vec2 dudv = texture(dudvTex, rippled).rg;
+    vec2 distortion = (dudv * 2.0 - 1.0) * dudv_strength;
     // Far away and where the seabed meets the surface the image must not be pulled apart.
     distortion *= clamp(waterDepth * 0.5, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0);
 
     vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
     vec3 L = normalize(light.position - worldPos);
 
+    // From below the image through the surface is pulled about by the ripples themselves: the waves are
+    // seen from inside, where every slope bends the view.
+    vec2 refractUv = clamp(ndc + (fromBelow ? distortion * 2.0 + n.xz * 0.12 : distortion), 0.001, 0.999);
+    vec3 refraction = texture(refractTex, refractUv).rgb;
+
     if (fromBelow) {
         // Looking up through the surface: the normal faces the eye from above, so turn it over.
-        vec3 down = -n;
-        float cosView = max(dot(V, down), 0.0);
-        vec3 transmitted = refract(-V, down, 1.333);
-        vec2 uv = clamp(ndc + distortion * 3.0, 0.001, 0.999);
-        vec3 through = mix(texture(refractTex, uv).rgb, skyColour(-V, sunDir), beyondClouds(worldPos, -V));
+        float cosView = max(dot(V, -n), 0.0);
+        vec3 through = mix(refraction, skyColour(-V, sunDir), beyondClouds(worldPos, -V));
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
         // of the dim water below.
         float window = smoothstep(0.64, 0.74, cosView);
         float enter = 1.0 - pow(1.0 - cosView, 5.0);
-        vec3 internal = mix(deep_colour * 0.8, vec3(0.02, 0.22, 0.28), 0.6) * (light.ambient + light.diffuse * 0.5);
+        // What the mirror shows is the water's own blue just below the horizon, the colour the murk
+        // turns everything into, so the surface melts into it with distance.
+        vec3 internal = vec3(0.04, 0.17, 0.28) * (light.ambient + light.diffuse);
         vec3 colourBelow = mix(internal, through * enter + internal * (1.0 - enter), window);
         // A bright rim where the window's edge scatters light.
         colourBelow += vec3(0.35, 0.55, 0.6) * smoothstep(0.6, 0.68, cosView) * (1.0 - window) * 0.6;
@@ -114,12 +119,10 @@ void main() {
     }
 
     vec2 reflectUv = clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999);
-    vec2 refractUv = clamp(ndc + distortion, 0.001, 0.999);
     vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
     vec3 mirroredSun = normalize(light.position - mirroredEye);
     vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(reflect(-V, n), mirroredSun),
                           beyondClouds(worldPos, reflect(-V, vec3(0.0, 1.0, 0.0))));
-    vec3 refraction = texture(refractTex, refractUv).rgb;
 
     // The seabed fades through turquoise into the deep colour with the length of water in front of it.
     float turbidity = 1.0 - exp(-waterDepth / deep_scale);
@@ -139,7 +142,7 @@ void main() {
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);
-    float foamNoise = texture(dudvTex, rippled * 3.0 + wander).r;
+    float foamNoise = fract(dudv.x * 3.0 + dudv.y * 2.0);
     float foam = smoothstep(0.35, 0.85, (1.0 - clamp(verticalDepth / foam_height, 0.0, 1.0)) * (0.6 + foamNoise * 0.8));
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
 

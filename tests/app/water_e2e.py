@@ -74,7 +74,7 @@ def main():
         if s["black"] > 100:
             e2e.fail(f"t={t}: {s['black']} black pixels")
         # Ripples, caustics and sand give the lower third texture; a missing scene pass leaves only the
-        # smooth fog or sky gradient there (spread below 0.01). Measured about 0.04 to 0.08.
+        # smooth fog or sky gradient there (spread below 0.01). Measured 0.045 to 0.08.
         if s["spread"] < 0.02:
             e2e.fail(f"t={t}: the lower third is flat (spread {s['spread']:.4f}): no water or seabed drawn")
         stats[t] = s
@@ -82,12 +82,12 @@ def main():
     above, deep = stats[ABOVE]["mean"], stats[DEEP]["mean"]
     for t in (JUST_UNDER, DEEP):
         r, g, b = stats[t]["mean"]
-        # Under water red is absorbed first: green and blue dominate. Measured ratios are about 2 to 4;
-        # 1.4 keeps a wide margin while an above-water picture (ratio about 1.2) fails it.
+        # Under water red is absorbed first: green and blue dominate. Measured ratios are 2.1 to 3.0;
+        # 1.4 keeps a wide margin while an above-water picture (ratio 1.2 to 1.5) fails it.
         if g < 1.4 * r or b < 1.4 * r:
             e2e.fail(f"t={t}: no blue-green tint under water (mean {stats[t]['mean']})")
-    # Above water the sky and its reflection make the picture bright; deep down it is dim. Measured
-    # brightness about 0.65 above and 0.25 deep; requiring a third less keeps the margin generous.
+    # Above water the sky and its reflection make the picture bright; deep down it is dim. Measured mean
+    # channel 0.52 above and 0.20 deep; requiring a third less keeps the margin generous.
     if sum(deep) > sum(above) * 2.0 / 3.0:
         e2e.fail(f"the deep picture is not darker than the one above the water ({deep} vs {above})")
     if above[0] < 0.3:

@@ -1,16 +1,19 @@
-// The cheapest frame with the scene's render targets: every target cleared, one trivial full-screen draw.
+// Yardsticks for the benchmark: what a frame costs before any real shading.
 #pragma once
 
 #include "render/Shader.h"
 
 class Scene;
 
-// What a frame costs before any shading: the yardstick the benchmark divides by.
 class FloorFrame {
   public:
-    Shader copy; // samples the scene image and nothing else
+    Shader flat; // constant colour; keeps the seabed's clip plane so the passes clip as before
+    Shader copy; // the scene image to the screen and nothing else
 
     FloorFrame();
-    // Clears the four targets as the real passes do, then draws the scene image to the screen.
-    void render(Scene& scene);
+    // Clears the four targets as the real passes do, then copies the scene image to the screen.
+    void renderClears(Scene& scene);
+    // The whole frame with every program of the scene swapped for the trivial pair: the same targets,
+    // passes, geometry and draws, so only the cost of the scene's own shaders is left out.
+    void renderTrivialPasses(Scene& scene);
 };

@@ -3,7 +3,7 @@
 //
 //   capture [--out DIR] [--times 5,20,40]     one PNG per time (visited in ascending order),
 //                                             DIR/capture_<time>.png
-//   capture --bench [--times ...] [--frames N] frame times at those tour times next to a floor frame
+//   capture --bench [--times ...] [--frames N] frame times at those tour times next to two floor frames
 //
 // How it differs from the program: the window is an ordinary 1920 x 1080 window instead of a full-screen
 // one, there is no sound engine (the ambient handles stay empty, which the frame skips), and the clock
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -73,15 +74,13 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-// Sets the windowing library's timer so that the next beginFrame reads `time` application seconds. ImGui
-// refuses a frame whose clock did not move forward, so a time at or before the last one set is nudged
-// a hundredth of a real second past it.
+// Sets the windowing library's timer so that the next beginFrame reads `time` application seconds.
+// ImGui refuses a frame whose clock did not move forward from the one before, which it read right after
+// the window did; so a time at or before that one is nudged a fiftieth of a second past it.
 void setClock(float time) {
-    static double last = -1.0;
-    double real = static_cast<double>(time / timeScale);
-    if (real < last + 0.01) real = last + 0.01;
+    const double previousFrame = static_cast<double>(window.elapsedTime / timeScale);
+    const double real = std::max(static_cast<double>(time / timeScale), previousFrame + 0.02);
     glfwSetTime(real);
-    last = real;
 }
 
 // The frame reads the clock in beginFrame, but the tour and the tour start use the value the previous
@@ -106,21 +105,34 @@ bool writeBackBuffer(const std::string& path) {
                           -w * 3) != 0;
 }
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// Wall time, and the processor time of every thread of the process (the software rasteriser's too),
+// which a busy machine disturbs less.
+struct FrameCost {
+    double wall = 0.0;
+    double processor = 0.0;
+};
+
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-template <typename Render> double medianFrameTime(int frames, Render render) {
-    std::vector<double> times;
+template <typename Render> FrameCost medianFrameCost(int frames, Render render) {
+    std::vector<double> walls;
+    std::vector<double> processors;
     for (int k = 0; k < frames; ++k) {
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processorSeconds();
         render();
         window.endFrame();
         glFinish();
-        times.push_back(seconds(start));
+        walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        processors.push_back(processorSeconds() - processorStart);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(processors.begin(), processors.end());
+    return {walls[walls.size() / 2], processors[processors.size() / 2]};
 }
 
 int capture(Scene& scene, const Options& options) {
@@ -141,20 +153,39 @@ int capture(Scene& scene, const Options& options) {
     return 0;
 }
 
-// Prints figures only; it never fails on them.
+void printCost(const char* what, const FrameCost& cost, const FrameCost& clears, const FrameCost& trivial) {
+    std::printf(
+        "%s: %7.1f ms wall (%5.2f x clears, %5.2f x trivial passes); %7.1f ms processor (%5.2f x, %5.2f x)\n",
+        what, cost.wall * 1000.0, cost.wall / clears.wall, cost.wall / trivial.wall, cost.processor * 1000.0,
+        cost.processor / clears.processor, cost.processor / trivial.processor);
+}
+
+// Prints figures only; it never fails on them. Two floors: the four targets cleared and the scene
+// image copied to the screen, and the whole frame with trivial programs in place of the scene's.
 int bench(Scene& scene, const Options& options) {
     FloorFrame floor;
-    const double floorTime = medianFrameTime(options.frames, [&] { floor.render(scene); });
-    std::printf("floor frame: %.1f ms\n", floorTime * 1000.0);
+    const FrameCost clears = medianFrameCost(options.frames, [&] {
+        setClock(primingTime); // the floor does not depend on the clock; ImGui's must still advance
+        floor.renderClears(scene);
+    });
     for (const float time : options.times) {
         renderAt(scene, time);
         window.endFrame();
-        const double frameTime = medianFrameTime(options.frames, [&] {
+        const FrameCost trivial = medianFrameCost(options.frames, [&] {
+            setClock(time);
+            floor.renderTrivialPasses(scene);
+        });
+        const FrameCost cost = medianFrameCost(options.frames, [&] {
             setClock(time);
             renderFrame(scene);
         });
-        std::printf("t = %6.2f s (camera y %6.2f): %.1f ms, %.2f x floor\n", static_cast<double>(time),
-                    static_cast<double>(camera.position.y), frameTime * 1000.0, frameTime / floorTime);
+        char label[64];
+        std::snprintf(label, sizeof label, "t = %6.2f s, camera y %6.2f", static_cast<double>(time),
+                      static_cast<double>(camera.position.y));
+        std::printf("%s\n", label);
+        printCost("  floor, clears only     ", clears, clears, trivial);
+        printCost("  floor, trivial programs", trivial, clears, trivial);
+        printCost("  frame                  ", cost, clears, trivial);
     }
     return 0;
 }
