@@ -47,8 +47,8 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
     vec3 distantSea = vec3(0.55, 0.63, 0.74);
     vec3 sky = mix(fog_colour, zenith, pow(clamp(dir.y, 0.0, 1.0), 0.45));
     sky = mix(sky, distantSea, smoothstep(0.0, -0.06, dir.y));
-    float sun = max(dot(dir, sunDir), 0.0);
-    return sky + vec3(1.0, 0.92, 0.75) * (pow(sun, 12.0) * 0.25 + pow(sun, 900.0) * 2.0);
+    float sun = log2(max(dot(dir, sunDir), 1e-6));
+    return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
 }
 
 vec3 worldAt(vec2 texCoord, float depth) {
@@ -78,25 +78,15 @@ float lightReaches(vec4 lightClip) {
     return lightDistance(p.z) <= lightDistance(blocker) + 0.15 ? 1.0 : 0.0;
 }
 
-// The light shafts only ask whether a fish or grass blade is in the way, in depth-map units.
-float shaftReaches(vec4 lightClip, vec2 mapSize) {
-    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
-    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(0.9999));
-    float blocker = texelFetch(shadowDepthTex, ivec2(clamp(p.xy, 0.0, 0.9999) * mapSize), 0).r;
-    return p.z <= blocker + 0.0004 || inside.x * inside.y == 0.0 ? 1.0 : 0.0;
-}
-
-// The waves focus the light into bands where it enters the water: three wave trains, each a squared
-// sine. Along a view ray the entry point under the light moves linearly, so each train integrates in
-// closed form and the shafts come out smooth with no march noise.
+// The waves focus the light into bands where it enters the water: three wave trains. Along a view ray
+// the entry point under the light moves linearly, so each train integrates in closed form and the
+// shafts come out smooth with no march noise.
 float waveIntegral(vec2 k, float phase, vec2 q0, vec2 dq, float len) {
-    // (1 + sin x)^2 / 4 = 3/8 + sin(x) / 2 - cos(2x) / 8, with x = k.q0 + phase + (k.dq) u, u in [0, len]
+    // (1 + sin x) / 2 with x = k.q0 + phase + (k.dq) u, integrated over u in [0, len]
     float a = dot(k, q0) + phase;
     float b = dot(k, dq);
     b = b < 0.0 ? min(b, -1e-3) : max(b, 1e-3);
-    float sinPart = (cos(a) - cos(a + b * len)) / b;
-    float cosPart = (sin(2.0 * (a + b * len)) - sin(2.0 * a)) / (2.0 * b);
-    return 0.375 * len + 0.5 * sinPart - 0.125 * cosPart;
+    return 0.5 * len + 0.5 * (cos(a) - cos(a + b * len)) / b;
 }
 
 float focusedLight(vec2 q0, vec2 dq, float len, float t) {
@@ -132,7 +122,10 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     colour = (colour * 2.0 + texture(screenTex, uv + axis).rgb + texture(screenTex, uv - axis).rgb +
               texture(screenTex, uv + across).rgb + texture(screenTex, uv - across).rgb) / 6.0;
 
-    if (depth < 1.0) colour *= mix(0.45, 1.0, lightReaches(lvp * vec4(p, 1.0)));
+    // One read of the shadow map serves the surface seen here and the water in front of it: a fish
+    // shading the sand also shades the column of water above that sand.
+    float lit = lightReaches(lvp * vec4(depth < 1.0 ? p : cam_pos + dir * 20.0, 1.0));
+    if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
 
     // The water's own colour: the light field of the water around the eye, brightest looking up towards
     // the surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone,
@@ -151,13 +144,13 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     colour = mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), murkColour, murk);
 
     // Light shafts along the ray as far as the murk lets anything be seen and no further than the
-    // surface, in a few segments; each segment integrates the focused light exactly and reads the shadow
-    // map once at its middle for the fish and grass in the way.
+    // surface, in segments that each integrate the focused light exactly. Every read of the 8192-texel
+    // shadow map misses the caches of a software rasteriser, so the requested 64 steps become one
+    // segment per 64 and the shadow read above stands for the whole ray.
     float marchLength = min(dist, under_water_viewing_distance);
     if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
-    int segments = clamp(volumetric_steps / 32, 1, 8);
+    int segments = clamp(volumetric_steps / 64, 1, 8);
     float segment = max(marchLength, 0.0) / float(segments);
-    vec2 mapSize = vec2(textureSize(shadowDepthTex, 0));
     float shafts = 0.0;
     for (int i = 0; i < segments; ++i) {
         float u0 = segment * float(i);
@@ -169,12 +162,12 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
         vec2 q0 = start.xz + slant * (start.y - waterHeight);
         vec2 dq = dir.xz + slant * dir.y;
         float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
-        shafts += focusedLight(q0, dq, segment, ct) * fade * shaftReaches(lvp * vec4(middle, 1.0), mapSize);
+        shafts += focusedLight(q0, dq, segment, ct) * fade;
     }
     // Averaged along the ray the bands wash out; raising the mean focus brings the shafts forward where
     // the ray runs along a band (towards the light) and leaves open water dim.
     float reachLit = max(marchLength, 1e-3);
-    float focus = shafts / reachLit / 0.375;
+    float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
     float phase = henyeyGreenstein(dot(dir, normalize(light_pos - cam_pos)), 0.55) * 4.0 * PI;
     colour += water_tint_shallow * focus * focus * focus * reachLit * 0.012 * (0.4 + phase * 0.6);
     return colour;

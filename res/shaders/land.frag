@@ -49,10 +49,10 @@ void main() {
     vec3 bumped = normalize(tangent * detail.x + bitangent * detail.y + n * detail.z);
     vec3 N = normalize(mix(n, bumped, normal_blend));
 
-    // Sand gathers on the rises; slopes and hollows show the dirt beneath. Two crossed slow waves break
+    // Sand gathers on the rises; slopes and hollows show the dirt beneath. A slow, bent wave breaks
     // the boundary up so it is not a contour line.
     float slope = 1.0 - n.y;
-    float patches = 0.5 * sin(worldPos.x * 0.11 + 2.0 * sin(worldPos.z * 0.07)) * sin(worldPos.z * 0.13 + 1.7 * sin(worldPos.x * 0.05));
+    float patches = 0.5 * sin(worldPos.x * 0.11 + 2.0 * sin(worldPos.z * 0.07 + worldPos.x * 0.03));
     float sandiness = smoothstep(land_blend.x, land_blend.y, (worldPos.y + 4.0) * 1.2 + patches * 2.5 - slope * 9.0);
     vec3 albedo = mix(dirt_colour, sand_colour, sandiness);
     // The ripples' slope doubles as grain: crests catch a little more colour than troughs.

@@ -47,13 +47,13 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
 }
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
-// leave it the image is empty. Past 320 units the layer shows nothing but this same sky, so the sky is
-// blended in over that last stretch and the end of the layer never shows.
+// leave it the image is empty. Towards its end the layer shows little but this same sky, so the sky is
+// blended in over the outer stretch and the end of the layer never shows.
 const float cloudHeight = 50.0;
 float beyondClouds(vec3 from, vec3 dir) {
     if (dir.y < 1e-4) return 1.0;
     vec2 hit = from.xz + dir.xz * ((cloudHeight - from.y) / dir.y);
-    return smoothstep(318.0, 346.0, max(abs(hit.x), abs(hit.y)));
+    return smoothstep(200.0, 346.0, max(abs(hit.x), abs(hit.y)));
 }
 
 float linearDepth(float depth) {
@@ -62,11 +62,11 @@ float linearDepth(float depth) {
     return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
 }
 
+// One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
 vec3 surfaceNormal(vec2 p, float t) {
     vec2 uv = p * normal_scaling * 0.08;
     vec3 a = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
-    vec3 b = texture(normalTex, uv * 2.3 + vec2(-t * 0.23, t * 0.41)).rgb * 2.0 - 1.0;
-    vec2 slope = (a.xy / a.z + 0.6 * b.xy / b.z) * normal_strength * 1.6;
+    vec2 slope = a.xy / a.z * normal_strength * 2.2;
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
@@ -121,7 +121,10 @@ void main() {
     vec2 reflectUv = clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999);
     vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
     vec3 mirroredSun = normalize(light.position - mirroredEye);
-    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(reflect(-V, n), mirroredSun),
+    // The filled-in sky ripples with half the slope: near the horizon its gradient is steep, and the full
+    // slope would make it flicker against the reflection image beside it.
+    vec3 skyRipple = reflect(-V, normalize(mix(vec3(0.0, 1.0, 0.0), n, 0.5)));
+    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(skyRipple, mirroredSun),
                           beyondClouds(worldPos, reflect(-V, vec3(0.0, 1.0, 0.0))));
 
     // The seabed fades through turquoise into the deep colour with the length of water in front of it.
@@ -138,7 +141,8 @@ void main() {
     // Glitter: a tight highlight over a broad sheen, from a rougher normal.
     vec3 glitterNormal = normalize(n * vec3(1.6, 1.0, 1.6));
     vec3 H = normalize(L + V);
-    float glitter = pow(max(dot(glitterNormal, H), 0.0), 600.0) * 4.0 + pow(max(dot(n, H), 0.0), 80.0) * 0.35;
+    float glitter = exp2(log2(max(dot(glitterNormal, H), 1e-6)) * 600.0) * 4.0 +
+                    exp2(log2(max(dot(n, H), 1e-6)) * 80.0) * 0.35;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 const char* const flatVertex = "#version 460 core\n"
@@ -67,18 +68,28 @@ void FloorFrame::renderClears(Scene& scene) {
 }
 
 void FloorFrame::renderTrivialPasses(Scene& scene) {
-    // Every program the frame draws with; objects that join the scene belong in this list too.
-    Shader* programs[] = {&scene.ocean.shader, &scene.light.shader, &scene.seabed.shader,
-                          &scene.cloud.shader};
-    Shader saved[std::size(programs)];
-    for (std::size_t k = 0; k < std::size(programs); ++k) {
-        saved[k] = *programs[k];
-        *programs[k] = flat;
+    // Every program the frame draws with.
+    std::vector<Shader*> programs = {&scene.ocean.shader, &scene.light.shader, &scene.seabed.shader,
+                                     &scene.cloud.shader};
+    const auto addModel = [&programs](Model& model) {
+        for (Mesh& mesh : model.meshes)
+            programs.push_back(&mesh.shader);
+    };
+    addModel(scene.standAloneFish.body);
+    for (Fish& swimmer : scene.fish)
+        addModel(swimmer.body);
+    for (Model& blades : scene.grass)
+        addModel(blades);
+
+    std::vector<Shader> saved;
+    for (Shader* program : programs) {
+        saved.push_back(*program);
+        *program = flat;
     }
     const Shader post = scene.sceneTarget.shader;
     scene.sceneTarget.shader = copy;
     renderFrame(scene);
     scene.sceneTarget.shader = post;
-    for (std::size_t k = 0; k < std::size(programs); ++k)
+    for (std::size_t k = 0; k < programs.size(); ++k)
         *programs[k] = saved[k];
 }
