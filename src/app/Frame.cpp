@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 bool tourStarted = false;
+PassObserver* passObserver = nullptr;
 
 namespace {
 const glm::vec3 clearColour(0.0f, 0.0f, 0.0f);
@@ -24,6 +25,12 @@ constexpr float lightFar = 250.0f;
 constexpr float cloudScale = 0.035f;
 constexpr float cloudPhaseG = 0.88f;
 constexpr float cloudSpeed = 0.05f;
+
+template <typename Draw> void run(Pass pass, Draw draw) {
+    if (passObserver != nullptr) passObserver->begin(pass);
+    draw();
+    if (passObserver != nullptr) passObserver->end(pass);
+}
 
 // Runs once, on the first frame that begins after the delay; the clock is the previous frame's.
 void startTour(Scene& scene) {
@@ -207,11 +214,11 @@ void renderFrame(Scene& scene) {
 
     writeFrameUniforms(scene, matrices);
     const bool above = aboveWater(matrices.eye, scene.ocean.waterHeight);
-    shadowPass(scene, matrices);
-    refractionPass(scene, matrices, above);
-    reflectionPass(scene, matrices, above);
-    mainPass(scene, matrices);
-    postProcessPass(scene, matrices);
+    run(Pass::Shadow, [&] { shadowPass(scene, matrices); });
+    run(Pass::Refraction, [&] { refractionPass(scene, matrices, above); });
+    run(Pass::Reflection, [&] { reflectionPass(scene, matrices, above); });
+    run(Pass::Main, [&] { mainPass(scene, matrices); });
+    run(Pass::PostProcess, [&] { postProcessPass(scene, matrices); });
 }
 
 void frame(Scene& scene) {

@@ -19,6 +19,21 @@ struct FrameMatrices {
 
 extern bool tourStarted;
 
+// The passes of a frame, in the order they run.
+enum class Pass { Shadow, Refraction, Reflection, Main, PostProcess };
+constexpr int passCount = 5;
+
+// Watches the passes of every frame, for measurements. The program sets none.
+class PassObserver {
+  public:
+    virtual void begin(Pass pass) = 0;
+    virtual void end(Pass pass) = 0;
+
+  protected:
+    ~PassObserver() = default;
+};
+extern PassObserver* passObserver;
+
 // Everything up to the picture on the default framebuffer, without presenting it.
 void renderFrame(Scene& scene);
 // A whole frame: render, then ImGui, swap, events and the close test.

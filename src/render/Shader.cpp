@@ -1,5 +1,7 @@
 #include "render/Shader.h"
 
+#include "render/StartupCosts.h"
+
 #include <glad/gl.h>
 
 #include <fstream>
@@ -52,6 +54,7 @@ unsigned int compile(GLenum stage, const std::string& source, const char* label,
 } // namespace
 
 Shader::Shader(const char* vertexPath, const char* fragmentPath) {
+    const CostTimer cost(startupCosts.shaderBuildSeconds);
     std::string vertexSource;
     std::string fragmentSource;
     readSources(vertexPath, fragmentPath, vertexSource, fragmentSource);

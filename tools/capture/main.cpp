@@ -10,6 +10,7 @@
 // is set before every frame instead of running freely. Everything between is the same Scene and the
 // same renderFrame.
 #include "FloorFrame.h"
+#include "FrameDriver.h"
 
 #include "app/Frame.h"
 #include "app/Scene.h"
@@ -31,9 +32,6 @@
 #include <vector>
 
 namespace {
-// Just past the delay after which the first frame starts the tour.
-constexpr float primingTime = 3.01f;
-
 struct Options {
     std::string out = "captures";
     std::vector<float> times{5.0f, 20.0f, 40.0f};
@@ -72,37 +70,6 @@ bool parse(int argc, char** argv, Options& options) {
         }
     }
     return true;
-}
-
-// Sets the windowing library's timer so that the next beginFrame reads `time` application seconds.
-// ImGui refuses a frame whose clock did not move forward from the one before, which it read right after
-// the window did; so a time at or before that one is nudged a fiftieth of a second past it.
-void setClock(float time) {
-    const double previousFrame = static_cast<double>(window.elapsedTime / timeScale);
-    const double real = std::max(static_cast<double>(time / timeScale), previousFrame + 0.02);
-    glfwSetTime(real);
-}
-
-// The frame reads the clock in beginFrame, but the tour and the tour start use the value the previous
-// frame left; two frames at the same time put the camera and the water at that time together.
-void renderAt(Scene& scene, float time) {
-    for (int k = 0; k < 2; ++k) {
-        setClock(time);
-        renderFrame(scene);
-        if (k == 0) window.endFrame();
-    }
-}
-
-bool writeBackBuffer(const std::string& path) {
-    const int w = window.width;
-    const int h = window.height;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    // OpenGL's rows run bottom-up; PNG rows top-down.
-    return stbi_write_png(path.c_str(), w, h, 3, pixels.data() + static_cast<std::size_t>(w) * (h - 1) * 3,
-                          -w * 3) != 0;
 }
 
 // Wall time, and the processor time of every thread of the process (the software rasteriser's too),

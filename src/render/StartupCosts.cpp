@@ -1,0 +1,3 @@
+#include "render/StartupCosts.h"
+
+StartupCosts startupCosts;

@@ -1,0 +1,16 @@
+// Drives the program's own frame code at chosen application times, for the capture tool and the benchmark.
+#pragma once
+
+#include <string>
+
+class Scene;
+
+// Just past the delay after which the first frame starts the tour.
+constexpr float primingTime = 3.01f;
+
+// Sets the windowing library's timer so that the next frame start reads `time` application seconds.
+void setClock(float time);
+// Renders the frame of application time `time` without presenting it.
+void renderAt(Scene& scene, float time);
+// Writes the unpresented picture of the default framebuffer as a PNG file.
+bool writeBackBuffer(const std::string& path);
