@@ -7,8 +7,9 @@
 namespace {
 int errorCount = 0;
 
-void GLAD_API_PTR report(GLenum, GLenum type, GLuint id, GLenum severity, GLsizei, const GLchar* message,
-                         const void*) {
+// Only builds with debug output install it; the others still compile it, warning-free.
+[[maybe_unused]] void GLAD_API_PTR report(GLenum, GLenum type, GLuint id, GLenum severity, GLsizei,
+                                          const GLchar* message, const void*) {
     if (type != GL_DEBUG_TYPE_ERROR && severity != GL_DEBUG_SEVERITY_HIGH) return;
     ++errorCount;
     std::cerr << "GL error: " << id << " " << message << std::endl;
