@@ -5,6 +5,8 @@
 #include "geometry/Plane.h"
 #include "render/Texture.h"
 
+#include <vector>
+
 class Land : public Plane {
   public:
     glm::vec3 sandColour{0.62f, 0.55f, 0.28f};
@@ -33,3 +35,10 @@ class Land : public Plane {
     // Tied to the scene's 200 x 200 grid of unit cells placed 5 below the water.
     float heightAt(float x, float z) const;
 };
+
+// The seabed's arithmetic on bare grid positions (3 floats per vertex, vertex (i, j) at i * (columns + 1) +
+// j), which is what the members above run; usable without a GL context.
+void liftGrid(std::vector<float>& positions, const DecodedImage& heightMap);
+// Empty when the positions hold fewer vertices than a rows x columns grid has.
+std::vector<float> gridNormals(const std::vector<float>& positions, int rows, int columns);
+float seabedHeightAt(const std::vector<float>& positions, float x, float z);

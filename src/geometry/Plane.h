@@ -13,4 +13,6 @@ class Plane : public Geometry {
 
     // Vertex (i, j) sits at index i * (columns + 1) + j.
     void generate();
+    // The flat grid's positions alone, 3 floats per vertex in the same order; needs no GL context.
+    static std::vector<float> gridPositions(int rows, int columns, float cellSize);
 };

@@ -4,17 +4,14 @@
 
 #include <stb_image.h>
 
-bool decodeImage(const char* path, int channels, DecodedImage& image) {
-    image = DecodedImage{};
-    stbi_set_flip_vertically_on_load(0);
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    unsigned char* data = stbi_load(path, &width, &height, &fileChannels, 0);
-    if (data == nullptr) return false;
+#include <climits>
 
-    // The upload format is fixed by the caller, not by the file: convert so that exactly
-    // width x height x channels bytes exist whatever the file held.
+namespace {
+// The upload format is fixed by the caller, not by the file: convert so that exactly
+// width x height x channels bytes exist whatever the file held.
+bool convert(unsigned char* data, int width, int height, int fileChannels, int channels,
+             DecodedImage& image) {
+    if (data == nullptr) return false;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     image.width = width;
     image.height = height;
@@ -29,6 +26,29 @@ bool decodeImage(const char* path, int channels, DecodedImage& image) {
     }
     stbi_image_free(data);
     return true;
+}
+} // namespace
+
+bool decodeImage(const char* path, int channels, DecodedImage& image) {
+    image = DecodedImage{};
+    stbi_set_flip_vertically_on_load(0);
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    unsigned char* data = stbi_load(path, &width, &height, &fileChannels, 0);
+    return convert(data, width, height, fileChannels, channels, image);
+}
+
+bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image) {
+    image = DecodedImage{};
+    if (size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    stbi_set_flip_vertically_on_load(0);
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &fileChannels, 0);
+    return convert(data, width, height, fileChannels, channels, image);
 }
 
 unsigned int loadTexture(const char* path, TextureFormat format) {

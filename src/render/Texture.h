@@ -1,6 +1,7 @@
 // Image files decoded with stb_image and turned into 2D textures with the scene's fixed sampling settings.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 enum class TextureFormat { RGB, RED };
@@ -16,6 +17,8 @@ struct DecodedImage {
 // Decodes a file keeping its rows in file order, then converts it to `channels` bytes per pixel (grey is
 // spread over RGB, extra channels are dropped). Returns false, with `image` empty, when decoding fails.
 bool decodeImage(const char* path, int channels, DecodedImage& image);
+// The same for a whole file already in memory.
+bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image);
 
 // Returns the new texture name, or 0 when the file can't be decoded; the caller reports the failure.
 unsigned int loadTexture(const char* path, TextureFormat format);

@@ -189,3 +189,20 @@ TEST_F(LandTest, DrawWritesItsSettingsLightAndSamplers) {
     EXPECT_EQ(uniformMat4(id, "model")[3], glm::vec4(0.0f, -5.0f, 0.0f, 1.0f));
 }
 } // namespace
+
+TEST_F(LandTest, BareGridArithmeticMatchesTheSeabedAndRefusesShortGrids) {
+    DecodedImage image = heightMap(40);
+    setPixel(image, 100, 100, 200);
+    lift(image);
+    std::vector<float> grid = Plane::gridPositions(200, 200, 1.0f);
+    ASSERT_EQ(grid.size(), land.positions.size());
+    liftGrid(grid, image);
+    EXPECT_EQ(grid, land.positions);
+    EXPECT_EQ(gridNormals(grid, 200, 200), land.normals);
+    for (const auto& p : {glm::vec2(0, 0), glm::vec2(-0.5f, 0.5f), glm::vec2(1e6f, -1e6f)})
+        EXPECT_EQ(seabedHeightAt(grid, p.x, p.y), land.heightAt(p.x, p.y));
+    // Fewer vertices than the grid has, or a negative size: no normals rather than a read past the list.
+    grid.resize(grid.size() - 3);
+    EXPECT_TRUE(gridNormals(grid, 200, 200).empty());
+    EXPECT_TRUE(gridNormals(grid, -2, 5).empty());
+}

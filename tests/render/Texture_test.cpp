@@ -45,3 +45,26 @@ TEST(DecodeImage, UnreadableFilesLeaveAnEmptyImage) {
         EXPECT_TRUE(image.pixels.empty()) << path;
     }
 }
+
+TEST(DecodeImage, FromMemoryDecodesAsFromTheFileAndRefusesGarbage) {
+    const std::string dir = scratchDirectory("decode-memory");
+    const std::string path = writePng(dir + "/rgba.png", 3, 2, 4, distinctPixels(3, 2, 4));
+    ASSERT_FALSE(path.empty());
+    const std::string bytes = readFile(path);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (int channels : {1, 3}) {
+        DecodedImage fromFile;
+        DecodedImage fromMemory;
+        ASSERT_TRUE(decodeImage(path.c_str(), channels, fromFile));
+        ASSERT_TRUE(decodeImageFromMemory(data, bytes.size(), channels, fromMemory));
+        EXPECT_EQ(fromMemory.width, 3);
+        EXPECT_EQ(fromMemory.height, 2);
+        EXPECT_EQ(fromMemory.pixels, fromFile.pixels) << channels;
+    }
+    // Empty, cut short and not an image at all.
+    for (std::size_t size : {std::size_t{0}, bytes.size() / 2, std::size_t{8}}) {
+        DecodedImage image;
+        EXPECT_FALSE(decodeImageFromMemory(data, size, 3, image)) << size;
+        EXPECT_TRUE(image.pixels.empty()) << size;
+    }
+}
