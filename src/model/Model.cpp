@@ -45,6 +45,20 @@ std::vector<glm::vec3> normalsFromFaces(const aiMesh& mesh) {
     return sums;
 }
 
+// Imports the file, or returns null with the reason in `error`.
+const aiScene* importScene(Assimp::Importer& importer, const std::string& path, std::string& error) {
+    try {
+        const aiScene* scene = importer.ReadFile(path, importFlags);
+        if (scene == nullptr) error = importer.GetErrorString();
+        return scene;
+    } catch (const std::exception& failure) {
+        // A failed internal check (see aiAssertViolation below) thrown from a step that does not catch.
+        error = failure.what();
+        importer.FreeScene();
+        return nullptr;
+    }
+}
+
 glm::mat4 toGlm(const aiMatrix4x4& m) {
     // Assimp stores rows; column j of the result is (a_j, b_j, c_j, d_j).
     return glm::mat4(m.a1, m.b1, m.c1, m.d1, m.a2, m.b2, m.c2, m.d2, m.a3, m.b3, m.c3, m.d3, m.a4, m.b4, m.c4,
@@ -52,13 +66,25 @@ glm::mat4 toGlm(const aiMatrix4x4& m) {
 }
 } // namespace
 
+// The packaged importer is built with its internal checks on, and its handler of a failed check aborts the
+// process: a damaged model file would end the program with a signal instead of failing to load. This
+// definition takes the library's place and throws instead; the importer reports the throw as a failed read.
+namespace Assimp {
+void aiAssertViolation(const char* expression, const char* file, int line);
+void aiAssertViolation(const char* expression, const char* file, int line) {
+    throw std::runtime_error(std::string("the importer's check failed: ") + expression + " at " + file + ":" +
+                             std::to_string(line));
+}
+} // namespace Assimp
+
 Model::Model(const std::string& modelPath, const std::string& vertexShader, const std::string& fragmentShader)
     : vertexShaderPath(vertexShader), fragmentShaderPath(fragmentShader) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(modelPath, importFlags);
+    std::string error;
+    const aiScene* scene = importScene(importer, modelPath, error);
     if (scene == nullptr) {
         std::cout << "Failed to load " << modelPath << std::endl;
-        throw std::runtime_error(importer.GetErrorString());
+        throw std::runtime_error(error);
     }
     for (unsigned int i = 0; i < scene->mNumMaterials; ++i) {
         aiColor3D colour(0.0f, 0.0f, 0.0f);

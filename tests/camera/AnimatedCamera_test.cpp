@@ -179,3 +179,22 @@ TEST(CameraTour, DegenerateKeyframesNeverMakeThePoseNaN) {
         EXPECT_GT(glm::length(cam.front), 0.0f);
     }
 }
+
+TEST(CameraTour, HugeFrontsKeepAFiniteUnitBasis) {
+    // Fronts whose squared components overflow a float, read and interpolated.
+    AnimatedCamera cam = withTour("2\n"
+                                  "0 1 0  -1 7e29 3e30   0\n"
+                                  "0 1 0  2e38 -1 0      4\n");
+    for (float t : {-1.0f, 0.0f, 1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(t);
+        if (t >= 0.0f) {
+            cam.start(0.0f);
+            cam.update(t);
+        }
+        ASSERT_TRUE(finite(cam.right));
+        ASSERT_TRUE(finite(cam.up));
+        EXPECT_NEAR(glm::length(cam.right), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(cam.up), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(cam.right, glm::normalize(cam.front / 1e30f)), 0.0f, 1e-4f);
+    }
+}

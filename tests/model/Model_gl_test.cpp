@@ -179,6 +179,20 @@ TEST_F(ModelImport, MissingFileReportsThePathAndThrowsTheImporterText) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Failed to load " + path + "\n");
 }
 
+// The packaged importer checks its own indices and, without the program's guard, aborts the process on a
+// failed check: here a skin whose weights name another skin's shorter weight list.
+TEST_F(ModelImport, FileFailingTheImportersOwnChecksFailsToLoadInsteadOfAborting) {
+    std::string text = collada::toText(fixtures::sharedBone());
+    const std::string weights = "source=\"#skin0-w\"";
+    ASSERT_NE(text.find(weights), std::string::npos);
+    text.replace(text.find(weights), weights.size(), "source=\"#skin1-w\"");
+    const std::string path = testDirectory() + "/crossed_weights.dae";
+    writeFile(path, text);
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(load(path), std::runtime_error);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Failed to load " + path + "\n");
+}
+
 // A scene the Collada reader can't express (it always supplies a diffuse colour), saved in the importer's own
 // binary format, which loads as written: a material without a diffuse colour, a mesh whose material index is
 // past the material list, and a mesh without normals.
