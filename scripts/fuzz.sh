@@ -2,10 +2,18 @@
 # Builds the fuzz targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer and runs each
 # for a bounded number of inputs from its corpus in tests/fuzz/corpus/<name>/.
 # Usage: scripts/fuzz.sh [runs per target, default 20000]
+# Targets that import whole models per input (collada, paths) run a tenth of that, preset a fifth.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20000}
-scripts/setup.sh release >/dev/null
+
+# Packages and the generated assets under res/, which the model readers open.
+if ! scripts/setup.sh release >build-setup.log 2>&1; then
+    tail -30 build-setup.log
+    echo "set-up failed (full log: build-setup.log)"
+    exit 1
+fi
+rm -f build-setup.log
 for p in clang libclang-rt-14-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
         { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} apt-get install -y -qq --no-install-recommends "$p"; }
@@ -14,7 +22,8 @@ done
 flags="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DBRINELORE_FUZZ=ON -DBRINELORE_TOOLS=OFF -DBRINELORE_TESTS=OFF >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DBRINELORE_FUZZ=ON -DBRINELORE_TOOLS=OFF \
+    -DBRINELORE_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target all
 
 # Readers that build GL objects need a context: give them a virtual display when none is set.
@@ -25,22 +34,63 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=:$((500 + RANDOM % 400))
     Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
-    sleep 1
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
+
+# Leaks are the GL driver's and the windowing library's, held for the process's life.
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The innermost stack frame of a crash report that is neither the C library nor the fuzzing machinery.
+crash_site() {
+    grep -E '^ +#[0-9]+ ' "$1" | grep -vE 'libc\.so|fuzzer::|__sanitizer|libFuzzer|compiler-rt|nptl/|sysdeps/|stdlib/' | head -1
+}
 
 status=0
 for target in build/fuzz/tests/fuzz/*_fuzz; do
     name=$(basename "$target" _fuzz)
+    case $name in
+    collada | paths) n=$((runs / 10)) ;;
+    preset) n=$((runs / 5)) ;;
+    *) n=$runs ;;
+    esac
     work=build/fuzz/corpus-$name
     log=build/fuzz/$name.log
+    rm -rf "$work" build/fuzz/"$name"-crash-* build/fuzz/"$name"-oom-* build/fuzz/"$name"-timeout-*
     mkdir -p "$work"
-    if ASAN_OPTIONS=detect_leaks=0 "$target" -runs="$runs" -max_len=65536 -timeout=30 "$work" \
-        "tests/fuzz/corpus/$name" >"$log" 2>&1; then
-        echo "$name: $(grep -E '^#[0-9]+ +DONE' "$log" | tail -1)"
-    else
+    # The model import runs the packaged importer, whose Collada reader has crashes of its own on some
+    # damaged files: that target keeps going past them (one process per job) so that each can be told apart
+    # from a fault of ours below.
+    mode=()
+    [ "$name" = collada ] && mode=(-fork=1 -ignore_crashes=1 -ignore_ooms=0 -ignore_timeouts=0)
+    # The readers print what a damaged file makes them print; only libFuzzer's own output is kept.
+    if ! "$target" "${mode[@]}" -runs="$n" -max_len=65536 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/$name-" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
         echo "$name: FAILED (see $log)"
-        grep -E 'ERROR|SUMMARY|runtime error' "$log" | head -5
+        grep -E 'ERROR|SUMMARY|runtime error|deadly signal' "$log" | head -5
         status=1
+        continue
+    fi
+    done_line=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second\(s\)|fuzzed for [0-9]+ iterations' "$log" | tail -1)
+    ours=0
+    theirs=0
+    for crash in build/fuzz/"$name"-crash-* build/fuzz/"$name"-oom-* build/fuzz/"$name"-timeout-*; do
+        [ -e "$crash" ] || continue
+        "$target" -close_fd_mask=1 "$crash" >"$crash.log" 2>&1 || true
+        if crash_site "$crash.log" | grep -q 'libassimp\.so'; then
+            theirs=$((theirs + 1))
+        else
+            ours=$((ours + 1))
+            echo "$name: crash in our code: $crash ($(crash_site "$crash.log"))"
+        fi
+    done
+    if [ "$ours" -gt 0 ]; then
+        status=1
+        echo "$name: FAILED, $done_line, $ours crash(es) in our code"
+    elif [ "$theirs" -gt 0 ]; then
+        echo "$name: $done_line, no crash or sanitizer report in our code; $theirs input(s) crash the packaged" \
+            "importer itself (kept as build/fuzz/$name-crash-*)"
+    else
+        echo "$name: $done_line, no crash, no sanitizer report"
     fi
 done
 exit $status

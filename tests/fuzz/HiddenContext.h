@@ -6,8 +6,13 @@
 #include <GLFW/glfw3.h>
 #include <cstdlib>
 
-inline void ensureHiddenContext() {
+inline GLFWwindow*& hiddenContextHandle() {
     static GLFWwindow* handle = nullptr;
+    return handle;
+}
+
+inline void ensureHiddenContext() {
+    GLFWwindow*& handle = hiddenContextHandle();
     if (handle != nullptr) return;
     if (glfwInit() == GLFW_FALSE) std::abort();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -18,4 +23,14 @@ inline void ensureHiddenContext() {
     if (handle == nullptr) std::abort();
     glfwMakeContextCurrent(handle);
     if (gladLoadGL(glfwGetProcAddress) == 0) std::abort();
+}
+
+// The program never deletes GL objects; a target that builds many gives them back by starting a new context
+// every `inputs` calls.
+inline void renewHiddenContextEvery(int inputs) {
+    static int count = 0;
+    if (++count % inputs != 0 || hiddenContextHandle() == nullptr) return;
+    glfwDestroyWindow(hiddenContextHandle());
+    hiddenContextHandle() = nullptr;
+    ensureHiddenContext();
 }
