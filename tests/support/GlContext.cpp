@@ -44,6 +44,10 @@ GLFWwindow* testWindow() {
     return handle;
 }
 
+GlTest::GlTest() {
+    if (testWindow() != nullptr) glfwMakeContextCurrent(handle);
+}
+
 void GlTest::SetUp() {
     ASSERT_NE(testWindow(), nullptr) << "no OpenGL 4.6 core context on the test display";
     glfwMakeContextCurrent(handle);

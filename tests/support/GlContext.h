@@ -12,6 +12,8 @@ GLFWwindow* testWindow();
 
 class GlTest : public ::testing::Test {
   protected:
+    // Fixtures of derived tests may hold GL objects as members; the context must exist before they are built.
+    GlTest();
     void SetUp() override;
     void TearDown() override;
 };
