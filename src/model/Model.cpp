@@ -1,6 +1,7 @@
 #include "model/Model.h"
 
 #include "model/Keyframes.h"
+#include "render/StartupCosts.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -47,6 +48,7 @@ std::vector<glm::vec3> normalsFromFaces(const aiMesh& mesh) {
 
 // Imports the file, or returns null with the reason in `error`.
 const aiScene* importScene(Assimp::Importer& importer, const std::string& path, std::string& error) {
+    const CostTimer cost(startupCosts.modelImportSeconds);
     try {
         const aiScene* scene = importer.ReadFile(path, importFlags);
         if (scene == nullptr) error = importer.GetErrorString();
