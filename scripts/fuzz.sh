@@ -62,14 +62,20 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
     # from a fault of ours below.
     mode=()
     [ "$name" = collada ] && mode=(-fork=1 -ignore_crashes=1 -ignore_ooms=0 -ignore_timeouts=0)
+    # Scratch files of the targets; a crashed job leaves its own behind.
+    export TMPDIR=$PWD/build/fuzz/tmp-$name
+    rm -rf "$TMPDIR"
+    mkdir -p "$TMPDIR"
     # The readers print what a damaged file makes them print; only libFuzzer's own output is kept.
     if ! "$target" "${mode[@]}" -runs="$n" -max_len=65536 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
         -artifact_prefix="build/fuzz/$name-" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
         echo "$name: FAILED (see $log)"
         grep -E 'ERROR|SUMMARY|runtime error|deadly signal' "$log" | head -5
         status=1
+        rm -rf "$TMPDIR"
         continue
     fi
+    rm -rf "$TMPDIR"
     done_line=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second\(s\)|fuzzed for [0-9]+ iterations' "$log" | tail -1)
     ours=0
     theirs=0

@@ -11,8 +11,12 @@
 #include <unistd.h>
 
 namespace {
+// In $TMPDIR when set: jobs that crash never run the destructor below, so the fuzz script points it at a
+// directory of its own and clears that afterwards.
 std::string makeScratch(const char* suffix) {
-    std::string name = std::string("/tmp/brinelore-collada-fuzz-XXXXXX") + suffix;
+    const char* directory = std::getenv("TMPDIR");
+    std::string name =
+        std::string(directory != nullptr ? directory : "/tmp") + "/brinelore-collada-fuzz-XXXXXX" + suffix;
     const int fd = mkstemps(name.data(), static_cast<int>(std::string(suffix).size()));
     if (fd < 0) std::abort();
     close(fd);
