@@ -26,16 +26,8 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_CO
     -DBRINELORE_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target all
 
-# Readers that build GL objects need a context: give them a virtual display when none is set.
-export MESA_GL_VERSION_OVERRIDE=4.6 MESA_GLSL_VERSION_OVERRIDE=460
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; true' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=:$((500 + RANDOM % 400))
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+# Readers that build GL objects need a context.
+source scripts/display.sh
 
 # Leaks are the GL driver's and the windowing library's, held for the process's life.
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

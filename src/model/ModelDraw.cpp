@@ -3,8 +3,20 @@
 
 #include <glad/gl.h>
 
+#include <cmath>
 #include <fstream>
 #include <glm/gtc/matrix_inverse.hpp>
+
+namespace {
+// The transpose of the inverse of the model's 3 x 3 part. A model scaled to nothing has no inverse; its
+// normals then stay as they are rather than becoming NaN (the model itself covers no pixel).
+glm::mat3 normalMatrix(const glm::mat4& model) {
+    const glm::mat3 linear(model);
+    const float determinant = glm::determinant(linear);
+    if (!std::isfinite(determinant) || std::abs(determinant) < 1e-12f) return glm::mat3(1.0f);
+    return glm::inverseTranspose(linear);
+}
+} // namespace
 
 void Model::loadPreset(const std::string& name) {
     std::ifstream file("res/presets/" + name + ".txt");
@@ -56,7 +68,7 @@ void Model::draw(const glm::mat4& vp, Light light, float time) {
         glBindVertexArray(mesh.vao);
         glUseProgram(mesh.shader.id);
         mesh.shader.set("has_bones", mesh.hasBones ? 1 : 0);
-        mesh.shader.set("tinv_model", glm::inverseTranspose(glm::mat3(mesh.model)));
+        mesh.shader.set("tinv_model", normalMatrix(mesh.model));
         mesh.draw(vp);
     }
 }

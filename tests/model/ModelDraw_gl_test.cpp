@@ -6,6 +6,7 @@
 #include <glad/gl.h>
 
 #define GLM_ENABLE_EXPERIMENTAL
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -100,6 +101,15 @@ TEST_F(ModelDraw, WritesEveryModelUniformIntoEveryMesh) {
     }
     EXPECT_EQ(model().finalBoneMatrices[model().boneInfoMap.at("Spine").id],
               glm::translate(glm::mat4(1.0f), {7, 0, 2})); // the draw animated for its own time
+}
+
+TEST_F(ModelDraw, ModelScaledToNothingGetsAFiniteNormalMatrix) {
+    Light light(1.0f, 2, fixtures::fishVertex, fixtures::fishFragment);
+    model().setScale(glm::vec3(0.0f, 1.0f, 1.0f)); // a preset with a zero scale
+    model().draw(glm::mat4(1.0f), light, 0.5f);
+    for (const Mesh& mesh : model().meshes)
+        for (const float value : uniform<9>(mesh, "tinv_model"))
+            EXPECT_TRUE(std::isfinite(value));
 }
 
 TEST_F(ModelDraw, MeshesWithoutBonesStillReceiveTheBoneMatrices) {
