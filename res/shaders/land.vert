@@ -21,9 +21,11 @@ void main() {
     worldNormal = mat3(model) * normal;
     gl_ClipDistance[0] = dot(clip_plane, world);
     // The main pass (no clip plane) seen from above the water: the seabed deeper than half a unit lies
-    // under opaque water that is drawn over it, so its triangles are dropped before they are shaded.
+    // under opaque water that is drawn over it, so its triangles are dropped before they are shaded. Not
+    // while the near plane may dip into the water: there the seabed shows below the waterline.
+    const float nearPlaneReach = 0.25;
     bool mainPass = clip_plane == vec4(0.0);
-    bool covered = mainPass && eyeOf(vp).y > 0.0 && world.y < -0.5;
+    bool covered = mainPass && eyeOf(vp).y > nearPlaneReach && world.y < -0.5;
     gl_CullDistance[0] = covered ? -1.0 : 1.0;
     gl_Position = vp * world;
 }
