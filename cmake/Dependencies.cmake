@@ -9,7 +9,7 @@ find_package(SDL2_mixer REQUIRED)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-# OpenGL 4.6 core loader, generated from the specification that ships with GLAD (no download).
+# OpenGL 4.6 core loader, generated from the Khronos registry files that ship with GLAD (no download).
 set(GLAD_DIR ${CMAKE_BINARY_DIR}/glad)
 if(NOT EXISTS ${GLAD_DIR}/src/gl.c)
     find_program(GLAD_EXECUTABLE glad REQUIRED)
