@@ -78,9 +78,9 @@ float lightReaches(vec4 lightClip) {
     return lightDistance(p.z) <= lightDistance(blocker) + 0.15 ? 1.0 : 0.0;
 }
 
-// The waves focus the light into bands where it enters the water: three wave trains. Along a view ray
+// The waves focus the light into bands where it enters the water: two crossing wave trains. Along a view ray
 // the entry point under the light moves linearly, so each train integrates in closed form and the
-// shafts come out smooth with no march noise.
+// glow they give the water swells smoothly with no march noise.
 float waveIntegral(vec2 k, float phase, vec2 q0, vec2 dq, float len) {
     // (1 + sin x) / 2 with x = k.q0 + phase + (k.dq) u, integrated over u in [0, len]
     float a = dot(k, q0) + phase;
@@ -90,8 +90,7 @@ float waveIntegral(vec2 k, float phase, vec2 q0, vec2 dq, float len) {
 }
 
 float focusedLight(vec2 q0, vec2 dq, float len, float t) {
-    return (waveIntegral(vec2(0.55, 0.12), t * 0.7, q0, dq, len) + waveIntegral(vec2(-0.21, 0.47), -t * 0.55, q0, dq, len) +
-            waveIntegral(vec2(0.31, -0.37), t * 0.4, q0, dq, len)) / 3.0;
+    return (waveIntegral(vec2(0.55, 0.12), t * 0.7, q0, dq, len) + waveIntegral(vec2(-0.21, 0.47), -t * 0.55, q0, dq, len)) * 0.5;
 }
 
 float henyeyGreenstein(float cosTheta, float g) {
@@ -164,12 +163,35 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
         float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
         shafts += focusedLight(q0, dq, segment, ct) * fade;
     }
-    // Averaged along the ray the bands wash out; raising the mean focus brings the shafts forward where
-    // the ray runs along a band (towards the light) and leaves open water dim.
+    // Averaged along the ray the bands wash out; what stays is how much focused light the ray gathers,
+    // a slow swell of the in-scattered glow.
     float reachLit = max(marchLength, 1e-3);
     float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
-    float phase = henyeyGreenstein(dot(dir, normalize(light_pos - cam_pos)), 0.55) * 4.0 * PI;
-    colour += water_tint_shallow * focus * focus * focus * reachLit * 0.012 * (0.4 + phase * 0.6);
+    vec3 towardsLight = normalize(light_pos - cam_pos);
+    float phase = henyeyGreenstein(dot(dir, towardsLight), 0.55) * 4.0 * PI;
+
+    // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as
+    // streaks fanning out from the light's vanishing point (and converging again opposite it). Across
+    // the beams only the angle around the light's direction matters, so a few sines of that angle with
+    // whole-number frequencies (seamless all round) draw them, drifting with the time and the eye's
+    // position. Analytic and smooth: no march noise and no extra texture read.
+    vec3 side = normalize(cross(towardsLight, abs(towardsLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 upward = cross(side, towardsLight);
+    vec2 beamPlane = vec2(dot(dir, side), dot(dir, upward));
+    float aside = length(beamPlane);
+    float angle = atan(beamPlane.y, beamPlane.x);
+    float drift = dot(cam_pos.xz, vec2(0.045, -0.03));
+    float beams = 0.5 * sin(angle * 9.0 + ct * 0.23 + drift) + 0.3 * sin(angle * 17.0 - ct * 0.31 + 1.7 - drift) +
+                  0.2 * sin(angle * 23.0 + ct * 0.47 + 4.1 + drift * 1.7);
+    beams = 0.5 + 0.5 * beams;
+    beams *= beams * beams;
+    // At the vanishing point the beams shrink into one bright glow, where high frequencies would alias.
+    beams = mix(0.3, beams, smoothstep(0.04, 0.45, aside));
+    // The murk hides the far end of a beam: the water that counts is an exponentially weighted length.
+    float beamLength = (1.0 - exp(-reachLit * 0.07)) / 0.07;
+    float shade = mix(0.35, 1.0, lit) * exp(-eyeDepth * 0.05);
+    float glow = beamLength * (0.35 + phase * 0.65) * shade;
+    colour += water_tint_shallow * glow * (0.006 * focus + 0.024 * beams);
     return colour;
 }
 
