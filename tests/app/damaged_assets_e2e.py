@@ -91,7 +91,7 @@ def check_survivable():
         time.sleep(6)  # past the tour start, with the sound, fish and camera on their damaged inputs
         if program.process.poll() is not None:
             e2e.fail(f"the program ended by itself with status {program.process.returncode}", program)
-        e2e.press("Escape", ids[0])
+        e2e.press("Escape", ids[0], program)
         status = program.wait(120)
         if status != 0:
             e2e.fail(f"exit status {status} (negative: killed by a signal)", program)

@@ -28,7 +28,7 @@ def run(phase, how):
             target = 0.0
         time.sleep(max(0.0, target - (time.monotonic() - start)))
         if how == "escape":
-            e2e.press("Escape", ids[0])
+            e2e.press("Escape", ids[0], program)
         else:
             e2e.request_close(ids[0])
         status = program.wait(120)

@@ -33,7 +33,7 @@ try:
             e2e.fail("the program ended on its own", program)
         peak = max(peak, rss)
     final = e2e.resident_kib(pid)
-    e2e.press("Escape", ids[0])
+    e2e.press("Escape", ids[0], program)
     status = program.wait(120)
     if status != 0:
         e2e.fail(f"exit status {status}", program)

@@ -15,7 +15,7 @@ try:
     geometry = e2e.subprocess.run(["xdotool", "getwindowgeometry", ids[0]], capture_output=True, text=True).stdout
     if "1920x1080" not in geometry:
         e2e.fail("window is not 1920x1080: " + geometry, program)
-    e2e.press("Escape", ids[0])
+    e2e.press("Escape", ids[0], program)
     status = program.wait(120)
     if status is None:
         e2e.fail("Escape did not end the program", program)

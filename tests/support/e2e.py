@@ -79,13 +79,25 @@ def wait_for_window(name, timeout):
     return []
 
 
-def press(key, window_id=None):
-    """Presses and releases a key through XTEST, long enough for a slow frame to poll it."""
+def press(key, window_id=None, program=None, timeout=60.0):
+    """Holds a key down through XTEST and releases it again.
+
+    The program polls its keys once per frame, and a frame on the software renderer can take seconds (the
+    first ones compile their shaders), so a short tap may fall between two polls. With `program` the key
+    is held until that program has ended (or `timeout` passes); otherwise for a second and a half.
+    """
     if window_id is not None:
         subprocess.run(["xdotool", "windowfocus", "--sync", window_id], capture_output=True)
     subprocess.run(["xdotool", "keydown", key], check=True)
-    time.sleep(1.5)
-    subprocess.run(["xdotool", "keyup", key], check=True)
+    try:
+        if program is None:
+            time.sleep(1.5)
+        else:
+            deadline = time.monotonic() + timeout
+            while program.process.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.1)
+    finally:
+        subprocess.run(["xdotool", "keyup", key], check=True)
 
 
 def fail(message, program=None):
