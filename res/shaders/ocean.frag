@@ -95,28 +95,47 @@ void main() {
     vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
     vec3 L = normalize(light.position - worldPos);
 
-    // From below the image through the surface is pulled about by the ripples themselves: the waves are
-    // seen from inside, where every slope bends the view.
-    vec2 refractUv = clamp(ndc + (fromBelow ? distortion * 2.0 + n.xz * 0.12 : distortion), 0.001, 0.999);
-    vec3 refraction = texture(refractTex, refractUv).rgb;
-
     if (fromBelow) {
         // Looking up through the surface: the normal faces the eye from above, so turn it over.
         float cosView = max(dot(V, -n), 0.0);
-        vec3 through = mix(refraction, skyColour(-V, sunDir), beyondClouds(worldPos, -V));
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
-        // of the dim water below.
+        // of the dim water below. The rippled normal makes its edge wobble.
         float window = smoothstep(0.64, 0.74, cosView);
+        // The image through the surface is pulled about by the ripples themselves: the waves are seen
+        // from inside, where every slope bends the view. Towards the edge of the window the whole sky down
+        // to the horizon is squeezed into a thin band, so the ripples pull it about harder there.
+        float squeeze = 1.0 + 2.5 * (1.0 - smoothstep(0.7, 0.95, cosView));
+        vec3 refraction = texture(refractTex, clamp(ndc + (distortion * 2.0 + n.xz * 0.18) * squeeze, 0.001, 0.999)).rgb;
+        // Where the image is empty the sky is seen along the bent ray, which runs down to the pale horizon
+        // as it nears the critical angle.
+        vec3 skyward = refract(-V, -n, 1.33);
+        skyward = dot(skyward, skyward) > 0.0 ? skyward : vec3(0.0, 0.01, 0.0) - V * vec3(1.0, 0.0, 1.0);
+        skyward.y = max(skyward.y, 0.0);
+        vec3 through = mix(refraction, skyColour(normalize(skyward), sunDir), beyondClouds(worldPos, -V));
+        // The slopes also gather and spread the light they let through: the ripples show as a faint
+        // bright-dark pattern over the sky, calmed with distance where the normal map is squeezed into
+        // fewer pixels than it has texels and would only add grain.
+        float calm = clamp(10.0 / eyeDistance, 0.0, 1.0);
+        float slopeShade = (clamp(0.5 + (n.x * 0.6 - n.z * 0.8) * 4.0, 0.0, 1.0) - 0.5) * calm;
+        through *= 1.0 + 0.28 * slopeShade;
         float enter = 1.0 - pow(1.0 - cosView, 5.0);
         // What the mirror shows is the water's own blue just below the horizon, the colour the murk
-        // turns everything into, so the surface melts into it with distance.
-        vec3 internal = vec3(0.04, 0.17, 0.28) * (light.ambient + light.diffuse);
+        // turns everything into, so the surface melts into it with distance. Near the window it mirrors
+        // the lit water just under the surface, a little greener and brighter, and the ripples shade it.
+        vec3 lightSum = light.ambient + light.diffuse;
+        vec3 internal = vec3(0.04, 0.17, 0.28) * lightSum;
+        internal = mix(internal, vec3(0.07, 0.27, 0.34) * lightSum, smoothstep(0.35, 0.64, cosView));
+        internal *= 1.0 + 0.3 * slopeShade;
         vec3 colourBelow = mix(internal, through * enter + internal * (1.0 - enter), window);
-        // A bright rim where the window's edge scatters light.
-        colourBelow += vec3(0.35, 0.55, 0.6) * smoothstep(0.6, 0.68, cosView) * (1.0 - window) * 0.6;
+        // A bright rim where the window's edge scatters light, shimmering as the ripples and the time move
+        // the glints along it.
+        float rim = smoothstep(0.6, 0.66, cosView) * (1.0 - smoothstep(0.67, 0.74, cosView));
+        float shimmer = 0.55 + 0.45 * sin(ct * 2.3 + (dudv.x - dudv.y) * 6.0 + dot(worldPos.xz, vec2(0.9, 0.6)));
+        colourBelow += vec3(0.5, 0.72, 0.76) * rim * (0.3 + 0.6 * shimmer * shimmer);
         fragColour = vec4(colourBelow, 1.0);
         return;
     }
+    vec3 refraction = texture(refractTex, clamp(ndc + distortion, 0.001, 0.999)).rgb;
 
     vec2 reflectUv = clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999);
     vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
