@@ -95,7 +95,8 @@ float focusedLight(vec2 q0, vec2 dq, float len, float t) {
 
 float henyeyGreenstein(float cosTheta, float g) {
     float g2 = g * g;
-    return (1.0 - g2) / (4.0 * PI * pow(1.0 + g2 - 2.0 * g * cosTheta, 1.5));
+    float d = 1.0 + g2 - 2.0 * g * cosTheta;
+    return (1.0 - g2) / (4.0 * PI * d * sqrt(d));
 }
 
 vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
@@ -172,7 +173,7 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
 
     // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as
     // streaks fanning out from the light's vanishing point (and converging again opposite it). Across
-    // the beams only the angle around the light's direction matters, so a few sines of that angle with
+    // the beams only the angle around the light's direction matters, so two sines of that angle with
     // whole-number frequencies (seamless all round) draw them, drifting with the time and the eye's
     // position. Analytic and smooth: no march noise and no extra texture read.
     vec3 side = normalize(cross(towardsLight, abs(towardsLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
@@ -181,8 +182,7 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     float aside = length(beamPlane);
     float angle = atan(beamPlane.y, beamPlane.x);
     float drift = dot(cam_pos.xz, vec2(0.045, -0.03));
-    float beams = 0.5 * sin(angle * 9.0 + ct * 0.23 + drift) + 0.3 * sin(angle * 17.0 - ct * 0.31 + 1.7 - drift) +
-                  0.2 * sin(angle * 23.0 + ct * 0.47 + 4.1 + drift * 1.7);
+    float beams = 0.6 * sin(angle * 9.0 + ct * 0.23 + drift) + 0.4 * sin(angle * 19.0 - ct * 0.37 + 1.7 - drift);
     beams = 0.5 + 0.5 * beams;
     beams *= beams * beams;
     // At the vanishing point the beams shrink into one bright glow, where high frequencies would alias.

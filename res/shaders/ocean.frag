@@ -118,7 +118,9 @@ void main() {
         float calm = clamp(10.0 / eyeDistance, 0.0, 1.0);
         float slopeShade = (clamp(0.5 + (n.x * 0.6 - n.z * 0.8) * 4.0, 0.0, 1.0) - 0.5) * calm;
         through *= 1.0 + 0.28 * slopeShade;
-        float enter = 1.0 - pow(1.0 - cosView, 5.0);
+        float grazing = 1.0 - cosView;
+        float grazing2 = grazing * grazing;
+        float enter = 1.0 - grazing2 * grazing2 * grazing;
         // What the mirror shows is the water's own blue just below the horizon, the colour the murk
         // turns everything into, so the surface melts into it with distance. Near the window it mirrors
         // the lit water just under the surface, a little greener and brighter, and the ripples shade it.
