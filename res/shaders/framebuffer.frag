@@ -180,7 +180,11 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     vec3 upward = cross(side, towardsLight);
     vec2 beamPlane = vec2(dot(dir, side), dot(dir, upward));
     float aside = length(beamPlane);
-    float angle = atan(beamPlane.y, beamPlane.x);
+    // A diamond angle, cheaper than the arc tangent and as good for drawing seamless beams: it runs
+    // once round in 0 ... 4 as the true angle does in 0 ... 2 pi, only a little unevenly.
+    float diamond = beamPlane.y >= 0.0 ? 1.0 - beamPlane.x / (abs(beamPlane.x) + beamPlane.y + 1e-6)
+                                       : 3.0 + beamPlane.x / (abs(beamPlane.x) - beamPlane.y + 1e-6);
+    float angle = diamond * (0.5 * PI);
     float drift = dot(cam_pos.xz, vec2(0.045, -0.03));
     float beams = 0.6 * sin(angle * 9.0 + ct * 0.23 + drift) + 0.4 * sin(angle * 19.0 - ct * 0.37 + 1.7 - drift);
     beams = 0.5 + 0.5 * beams;
