@@ -113,14 +113,19 @@ vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
 
 vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     float noise = pixelNoise(gl_FragCoord.xy);
-    vec2 texel = 1.0 / vec2(textureSize(screenTex, 0));
 
-    // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats.
+    // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
+    // reads one texel: the turned cross already smooths, and a filtered read costs four on a software
+    // rasteriser, which runs this for every pixel whichever side of the surface it shows.
     float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
-    vec2 axis = vec2(cos(noise * 2.0 * PI), sin(noise * 2.0 * PI)) * radius * texel;
+    vec2 axis = vec2(cos(noise * 2.0 * PI), sin(noise * 2.0 * PI)) * radius;
     vec2 across = vec2(-axis.y, axis.x) * 0.6;
-    colour = (colour * 2.0 + texture(screenTex, uv + axis).rgb + texture(screenTex, uv - axis).rgb +
-              texture(screenTex, uv + across).rgb + texture(screenTex, uv - across).rgb) / 6.0;
+    ivec2 centre = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(screenTex, 0) - 1;
+    colour = (colour * 2.0 + texelFetch(screenTex, clamp(centre + ivec2(axis), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(centre - ivec2(axis), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(centre + ivec2(across), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(centre - ivec2(across), ivec2(0), last), 0).rgb) / 6.0;
 
     // One read of the shadow map serves the surface seen here and the water in front of it: a fish
     // shading the sand also shades the column of water above that sand.
