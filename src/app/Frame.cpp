@@ -19,8 +19,6 @@ const glm::vec3 clearColour(0.0f, 0.0f, 0.0f);
 constexpr float tourStartDelay = 3.0f;
 
 constexpr float lightFieldOfView = 1.0471976f; // 60 degrees
-constexpr float lightNear = 25.0f;
-constexpr float lightFar = 250.0f;
 
 constexpr float cloudScale = 0.035f;
 constexpr float cloudPhaseG = 0.88f;

@@ -43,6 +43,10 @@ void frame(Scene& scene);
 bool aboveWater(const glm::vec3& eye, float waterHeight);
 // View-projection of the camera mirrored about the water plane; the camera's pose is left as it was.
 glm::mat4 reflectionViewProjection(Camera& camera, float aspectRatio, float waterHeight);
+// Depth range of the light's projection; the post-processing reads the shadow map with it.
+constexpr float lightNear = 25.0f;
+constexpr float lightFar = 250.0f;
+
 // Perspective from the light towards the eye, so the shadow map follows the camera.
 glm::mat4 lightSpaceMatrix(const glm::vec3& lightPosition, const glm::vec3& eye);
 // The frame's water settings, written on the ocean's program just before its draw.

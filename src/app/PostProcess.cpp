@@ -9,8 +9,6 @@
 
 namespace {
 constexpr float underWaterViewingDistance = 45.0f;
-constexpr float lightNear = 25.0f;
-constexpr float lightFar = 250.0f;
 constexpr int volumetricSteps = 64;
 constexpr float fogDensity = 0.005f;
 constexpr float maxFogDepth = 250.0f;
