@@ -1,5 +1,5 @@
 """Runs the real program through the whole tour and 30 s beyond: no OpenGL error may be reported, resident
-memory may not grow after the first minute, and Escape then ends it with status 0."""
+memory may not grow once everything has been drawn, and Escape then ends it with status 0."""
 import os
 import sys
 import time
@@ -9,10 +9,16 @@ import e2e  # noqa: E402
 
 TIME_SCALE = 0.85
 TOUR_DELAY = 3.0
-# Growth allowed between the first minute and the end. The driver's allocator keeps some slack of its own
-# (freed pages are not always returned), so a few MiB of noise is expected; a leak of a frame's worth of
-# objects per frame would pass this within seconds.
-ALLOWED_GROWTH_KIB = 16 * 1024
+AFTER_TOUR = 30.0  # real seconds the program keeps running after the tour has ended
+# From the end of the tour on, every object and both sides of the water have been drawn at least once, so
+# the frame repeats work it has done before. The driver's allocator keeps some slack of its own (freed pages
+# are not always returned), so a few MiB of noise is expected; a leak of even a few hundred KiB per frame
+# passes this within the 30 s.
+STEADY_GROWTH_KIB = 16 * 1024
+# Between the first minute and the end of the tour the software driver still compiles programs the first
+# time it draws with them: every mesh has a program of its own, and fish that first appear after the first
+# minute bring theirs (seen: 1 to 48 MiB, depending on how many frames fell where).
+FIRST_DRAWS_KIB = 96 * 1024
 
 program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
 try:
@@ -22,17 +28,19 @@ try:
     if not ids:
         e2e.fail("no window", program)
     pid = program.process.pid
-    end = program.started + (TOUR_DELAY + e2e.tour_length()) / TIME_SCALE + 30.0
-    time.sleep(max(0.0, program.started + 60.0 - time.monotonic()))
-    baseline = e2e.resident_kib(pid)
-    peak = baseline
-    while time.monotonic() < end:
-        time.sleep(5.0)
+    tour_end = program.started + (TOUR_DELAY + e2e.tour_length()) / TIME_SCALE
+    end = tour_end + AFTER_TOUR
+
+    def rss_at(moment):
+        time.sleep(max(0.0, moment - time.monotonic()))
         rss = e2e.resident_kib(pid)
         if rss is None:
             e2e.fail("the program ended on its own", program)
-        peak = max(peak, rss)
-    final = e2e.resident_kib(pid)
+        return rss
+
+    first_minute = rss_at(program.started + 60.0)
+    at_tour_end = rss_at(tour_end)
+    final = rss_at(end)
     e2e.press("Escape", ids[0], program)
     status = program.wait(120)
     if status != 0:
@@ -40,9 +48,12 @@ try:
     errors = [line for line in program.errors if line.startswith("GL error")]
     if errors:
         e2e.fail("OpenGL errors: " + "; ".join(errors[:5]), program)
-    print(f"resident memory after one minute {baseline} KiB, at the end {final} KiB, peak {peak} KiB")
-    if final - baseline > ALLOWED_GROWTH_KIB:
-        e2e.fail(f"resident memory grew by {final - baseline} KiB")
+    print(f"resident memory: {first_minute} KiB after one minute, {at_tour_end} KiB at the end of the tour, "
+          f"{final} KiB {AFTER_TOUR:.0f} s later")
+    if final - at_tour_end > STEADY_GROWTH_KIB:
+        e2e.fail(f"resident memory grew by {final - at_tour_end} KiB after the tour")
+    if final - first_minute > FIRST_DRAWS_KIB:
+        e2e.fail(f"resident memory grew by {final - first_minute} KiB after the first minute")
     print(f"ok: ran {time.monotonic() - program.started:.0f} s")
 finally:
     program.kill()
