@@ -59,8 +59,12 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
     rm -rf "$TMPDIR"
     mkdir -p "$TMPDIR"
     # The readers print what a damaged file makes them print; only libFuzzer's own output is kept.
-    if ! "$target" "${mode[@]}" -runs="$n" -max_len=65536 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
-        -artifact_prefix="build/fuzz/$name-" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
+    target_status=0
+    "$target" "${mode[@]}" -runs="$n" -max_len=65536 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/$name-" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1 || target_status=$?
+    # In fork mode a job that crashed ends the whole run with a failure status; its input was kept and is
+    # judged below like every other crash. Without fork mode a failure status is a crash of the run itself.
+    if [ "$target_status" -ne 0 ] && [ ${#mode[@]} -eq 0 ]; then
         echo "$name: FAILED (see $log)"
         grep -E 'ERROR|SUMMARY|runtime error|deadly signal' "$log" | head -5
         status=1
