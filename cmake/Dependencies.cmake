@@ -34,8 +34,7 @@ add_library(imgui_backends STATIC
 target_include_directories(imgui_backends SYSTEM PUBLIC ${IMGUI_BACKEND_HEADERS})
 target_link_libraries(imgui_backends PUBLIC PkgConfig::IMGUI glfw OpenGL::GL ${CMAKE_DL_LIBS})
 
-add_library(brinelore_deps INTERFACE)
-target_link_libraries(brinelore_deps INTERFACE
-    glad imgui_backends PkgConfig::IMGUI PkgConfig::STB glfw glm::glm assimp::assimp
-    SDL2::SDL2 SDL2_mixer::SDL2_mixer)
-target_compile_definitions(brinelore_deps INTERFACE GLM_FORCE_CTOR_INIT)
+# Every target that shares glm types builds them with the same settings.
+add_library(brinelore_glm INTERFACE)
+target_link_libraries(brinelore_glm INTERFACE glm::glm)
+target_compile_definitions(brinelore_glm INTERFACE GLM_FORCE_CTOR_INIT)

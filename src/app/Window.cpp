@@ -1,5 +1,6 @@
 #include "app/Window.h"
 
+#include "data/Report.h"
 #include "render/GlDebug.h"
 
 #include <glad/gl.h>
@@ -8,7 +9,6 @@
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
-#include <iostream>
 
 Window window;
 
@@ -21,13 +21,13 @@ int Window::init(bool fullscreen) {
 
     handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
     if (handle == nullptr) {
-        std::cout << "Failed to create GLFW window" << std::endl;
+        report(message::windowNotCreated());
         glfwTerminate();
         return 1;
     }
     glfwMakeContextCurrent(handle);
     if (gladLoadGL(glfwGetProcAddress) == 0) {
-        std::cout << "Failed to initialise GLAD" << std::endl;
+        report(message::glLoaderFailed());
         return 1;
     }
     installGlDebugOutput();

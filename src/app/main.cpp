@@ -4,8 +4,8 @@
 #include "app/Scene.h"
 #include "app/SoundEngine.h"
 #include "app/Window.h"
+#include "data/Report.h"
 
-#include <iostream>
 #include <stdexcept>
 
 int main() {
@@ -13,7 +13,7 @@ int main() {
 
     SoundEngine* soundEngine = SoundEngine::create();
     if (soundEngine == nullptr) {
-        std::cout << "Failed to initialise sound engine" << std::endl;
+        report(message::soundEngineFailed());
         return 0;
     }
 
@@ -29,7 +29,7 @@ int main() {
         soundEngine->release();
     } catch (const std::runtime_error& error) {
         // A model file that can't be imported ends the start-up; the model has already named the file.
-        std::cout << "Start-up stopped: " << error.what() << std::endl;
+        report(message::startupStopped(error.what()));
         return 1;
     }
     return 0;

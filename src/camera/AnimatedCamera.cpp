@@ -1,9 +1,11 @@
 #include "camera/AnimatedCamera.h"
 
+#include "data/PresetFiles.h"
+#include "data/Report.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iostream>
 
 AnimatedCamera camera(glm::vec3(0.0f, 10.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f),
                       glm::vec3(0.0f, 0.0f, -1.0f));
@@ -44,26 +46,17 @@ void AnimatedCamera::placeAt(const CameraKeyframe& keyframe) {
 void AnimatedCamera::loadKeyframes() {
     std::ifstream file("res/presets/camera.txt");
     const std::size_t count = readKeyframes(file);
-    std::cout << "loaded " << count << " values" << std::endl;
+    report(message::tourLoaded(count));
 }
 
 std::size_t AnimatedCamera::readKeyframes(std::istream& in) {
     std::vector<CameraKeyframe>().swap(keyframes);
     std::vector<float>().swap(keyframeTimes);
-
-    long long announced = 0;
-    if (!(in >> announced) || announced < 0) return 0;
-    // Only complete records are kept: a file shorter than its count ends the list where the data ends.
-    for (long long k = 0; k < announced; ++k) {
-        CameraKeyframe keyframe;
-        float time = 0.0f;
-        if (!(in >> keyframe.position.x >> keyframe.position.y >> keyframe.position.z >> keyframe.front.x >>
-              keyframe.front.y >> keyframe.front.z >> time))
-            break;
-        keyframes.push_back(keyframe);
-        keyframeTimes.push_back(time);
-        if (k == 0) placeAt(keyframe);
+    for (const TourKey& key : readTour(in)) {
+        keyframes.push_back({key.position, key.front});
+        keyframeTimes.push_back(key.time);
     }
+    if (!keyframes.empty()) placeAt(keyframes[0]);
     return keyframes.size();
 }
 
@@ -86,16 +79,11 @@ void AnimatedCamera::update(float time) {
         return;
     }
 
-    std::size_t k = 0;
-    while (k < keyframeTimes.size() && keyframeTimes[k] <= t)
-        ++k;
-    const std::size_t i = k == keyframeTimes.size() ? keyframeTimes.size() - 2 : (k == 0 ? 0 : k - 1);
-    const std::size_t j = i + 1;
-
-    // A segment of zero or negative length is crossed at once rather than divided by.
-    const float span = keyframeTimes[j] - keyframeTimes[i];
-    const float s = span > 0.0f ? (t - keyframeTimes[i]) / span : 1.0f;
-    const glm::vec3 newPosition = keyframes[i].position * (1.0f - s) + keyframes[j].position * s;
+    const TourSegment segment = tourSegmentAt(keyframeTimes, t);
+    const CameraKeyframe& from = keyframes[segment.from];
+    const CameraKeyframe& to = keyframes[segment.from + 1];
+    const float s = segment.s;
+    const glm::vec3 newPosition = from.position * (1.0f - s) + to.position * s;
     if (finite(newPosition)) position = newPosition;
-    orient(keyframes[i].front * (1.0f - s) + keyframes[j].front * s);
+    orient(from.front * (1.0f - s) + to.front * s);
 }

@@ -1,10 +1,9 @@
 #include "geometry/Cloud.h"
 
+#include "data/Report.h"
 #include "render/Texture.h"
 
 #include <glad/gl.h>
-
-#include <iostream>
 
 namespace {
 constexpr float edge = 700.0f;
@@ -12,7 +11,7 @@ constexpr float edge = 700.0f;
 
 Cloud::Cloud() : Plane(1, 1, edge, "res/shaders/cloud.vert", "res/shaders/cloud.frag") {
     noiseTexture = loadTexture("res/textures/clouds.png", TextureFormat::RED);
-    if (noiseTexture == 0) std::cout << "Failed to load cloud noise texture" << std::endl;
+    if (noiseTexture == 0) report(message::textureFailed("cloud noise texture"));
 }
 
 void Cloud::draw(const glm::mat4& vp, Light light, float time) {

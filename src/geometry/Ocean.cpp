@@ -1,18 +1,18 @@
 #include "geometry/Ocean.h"
 
+#include "data/Report.h"
+#include "data/Seabed.h"
 #include "render/Texture.h"
 
 #include <glad/gl.h>
 
-#include <iostream>
-
 Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, const char* fragmentPath)
     : Plane(rows_, columns_, cellSize_, vertexPath, fragmentPath) {
-    waterHeight = 0.0f;
+    waterHeight = waterLevel;
     dudvTexture = loadTexture("res/textures/ocean/dudv.png", TextureFormat::RGB);
-    if (dudvTexture == 0) std::cout << "Failed to load ocean dudv map" << std::endl;
+    if (dudvTexture == 0) report(message::textureFailed("ocean dudv map"));
     normalTexture = loadTexture("res/textures/ocean/normal.png", TextureFormat::RGB);
-    if (normalTexture == 0) std::cout << "Failed to load ocean normal map" << std::endl;
+    if (normalTexture == 0) report(message::textureFailed("ocean normal map"));
 }
 
 void Ocean::draw(const glm::mat4& vp, Light light) {

@@ -1,5 +1,7 @@
 #include "model/Fish.h"
 
+#include "data/PresetFiles.h"
+
 #include <glad/gl.h>
 
 #include <cmath>
@@ -7,14 +9,6 @@
 
 namespace {
 constexpr int pathPoints = 50;
-}
-
-glm::vec3 bezierPoint(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s) {
-    return (1.0f - s) * ((1.0f - s) * p0 + s * p1) + s * ((1.0f - s) * p1 + s * p2);
-}
-
-glm::vec3 bezierDerivative(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s) {
-    return 2.0f * (s - 1.0f) * p0 + 2.0f * (1.0f - 2.0f * s) * p1 + 2.0f * s * p2;
 }
 
 Fish::Fish(const std::string& modelPath)
@@ -85,18 +79,9 @@ void Fish::drawPath(const glm::mat4& vp) {
 
 std::vector<Fish> readFishList(std::istream& in) {
     std::vector<Fish> fish;
-    int count = 0;
-    if (!(in >> count)) return fish;
-    for (int i = 0; i < count; ++i) {
-        glm::vec3 a, b, c;
-        float delay = 0.0f, duration = 0.0f, scale = 0.0f, wobble = 0.0f;
-        std::string name;
-        in >> a.x >> a.y >> a.z >> b.x >> b.y >> b.z >> c.x >> c.y >> c.z >> delay >> duration >> scale >>
-            name >> wobble;
-        if (!in)
-            break; // a count larger than the records: the short record and anything after it are left out
-        Fish f("res/models/fishes/" + name + ".dae");
-        f.setPath(a, b, c, delay, duration, scale, wobble);
+    for (const FishPath& path : readFishPaths(in)) {
+        Fish f("res/models/fishes/" + path.model + ".dae");
+        f.setPath(path.p0, path.p1, path.p2, path.delay, path.duration, path.scale, path.wobble);
         fish.push_back(f);
     }
     return fish;

@@ -1,6 +1,7 @@
 // A swimmer: a model that, once started, waits its delay and then swims once along a quadratic Bezier curve.
 #pragma once
 
+#include "data/Bezier.h"
 #include "geometry/Light.h"
 #include "model/Model.h"
 #include "render/Shader.h"
@@ -36,11 +37,6 @@ class Fish {
     void drawPath(const glm::mat4& vp);
 };
 
-// Point of the curve p0-p1-p2 at s in [0, 1], and its derivative.
-glm::vec3 bezierPoint(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s);
-glm::vec3 bezierDerivative(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float s);
-
-// The swimmers listed in the stream: a count, then per fish p0, p1, p2, delay, duration, scale, model name
-// and wobble amplitude. Only complete records become fish; the model comes from
+// The swimmers listed in the stream (the fish path format): one fish per complete record, its model from
 // "res/models/fishes/<name>.dae".
 std::vector<Fish> readFishList(std::istream& in);

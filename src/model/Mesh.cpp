@@ -1,5 +1,7 @@
 #include "model/Mesh.h"
 
+#include "data/Pose.h"
+
 #include <glad/gl.h>
 
 Mesh::Mesh(const std::vector<Vertex>& vertices, const std::vector<unsigned int>& triangleIndices,
@@ -14,13 +16,9 @@ Mesh::Mesh(const std::vector<Vertex>& vertices, const std::vector<unsigned int>&
         positions.insert(positions.end(), {v.position.x, v.position.y, v.position.z});
         normals.insert(normals.end(), {v.normal.x, v.normal.y, v.normal.z});
         if (!hasBones) continue;
-        float sum = 0.0f;
-        for (float w : v.weights)
-            sum += w;
-        for (int k = 0; k < MAX_BONE_INFLUENCE; ++k) {
-            ids.push_back(v.boneIds[k]);
-            weights.push_back(sum > 0.0f ? v.weights[k] / sum : 0.0f);
-        }
+        const std::array<float, MAX_BONE_INFLUENCE> normalised = normalisedWeights(v);
+        ids.insert(ids.end(), v.boneIds, v.boneIds + MAX_BONE_INFLUENCE);
+        weights.insert(weights.end(), normalised.begin(), normalised.end());
     }
     indices = triangleIndices;
     setupBuffers();

@@ -1,8 +1,8 @@
 // One drawable piece of an imported model: positions and normals, plus bone ids and weights when skinned.
 #pragma once
 
+#include "data/Vertex.h"
 #include "geometry/Geometry.h"
-#include "model/Vertex.h"
 
 #include <vector>
 

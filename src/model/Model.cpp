@@ -1,173 +1,49 @@
 #include "model/Model.h"
 
-#include "model/Keyframes.h"
+#include "data/Report.h"
 #include "render/StartupCosts.h"
-
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
 #include <cmath>
-#include <iostream>
 #include <stdexcept>
 
 namespace {
-constexpr unsigned int importFlags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                                     aiProcess_SortByPType | aiProcess_OptimizeMeshes |
-                                     aiProcess_OptimizeGraph;
-static_assert(importFlags == 0x60800A, "the import relies on exactly these post-processing steps");
-
-glm::vec3 toVec3(const aiVector3D& v) {
-    return {v.x, v.y, v.z};
-}
-
-// Smooth normals for a mesh the file gave none: area-weighted face normals, +y where no face touches.
-std::vector<glm::vec3> normalsFromFaces(const aiMesh& mesh) {
-    std::vector<glm::vec3> sums(mesh.mNumVertices, glm::vec3(0.0f));
-    for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
-        const aiFace& face = mesh.mFaces[f];
-        if (face.mNumIndices != 3) continue;
-        const unsigned int a = face.mIndices[0], b = face.mIndices[1], c = face.mIndices[2];
-        if (a >= mesh.mNumVertices || b >= mesh.mNumVertices || c >= mesh.mNumVertices) continue;
-        const glm::vec3 n = glm::cross(toVec3(mesh.mVertices[b]) - toVec3(mesh.mVertices[a]),
-                                       toVec3(mesh.mVertices[c]) - toVec3(mesh.mVertices[a]));
-        sums[a] += n;
-        sums[b] += n;
-        sums[c] += n;
+// Reads the file or says which one failed and stops the start-up with the importer's text.
+ImportedModel importOrThrow(const std::string& path) {
+    ImportedModel imported;
+    bool loaded = false;
+    {
+        const CostTimer cost(startupCosts.modelImportSeconds);
+        loaded = imported.load(path);
     }
-    for (glm::vec3& n : sums) {
-        const float length = glm::length(n);
-        n = length > 0.0f ? n / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    if (!loaded) {
+        report(message::modelFailed(path));
+        throw std::runtime_error(imported.error);
     }
-    return sums;
-}
-
-// Imports the file, or returns null with the reason in `error`.
-const aiScene* importScene(Assimp::Importer& importer, const std::string& path, std::string& error) {
-    const CostTimer cost(startupCosts.modelImportSeconds);
-    try {
-        const aiScene* scene = importer.ReadFile(path, importFlags);
-        if (scene == nullptr) error = importer.GetErrorString();
-        return scene;
-    } catch (const std::exception& failure) {
-        // A failed internal check (see aiAssertViolation below) thrown from a step that does not catch.
-        error = failure.what();
-        importer.FreeScene();
-        return nullptr;
-    }
-}
-
-glm::mat4 toGlm(const aiMatrix4x4& m) {
-    // Assimp stores rows; column j of the result is (a_j, b_j, c_j, d_j).
-    return glm::mat4(m.a1, m.b1, m.c1, m.d1, m.a2, m.b2, m.c2, m.d2, m.a3, m.b3, m.c3, m.d3, m.a4, m.b4, m.c4,
-                     m.d4);
+    if (imported.droppedBones > 0) report(message::bonesIgnored(path, imported.droppedBones, MAX_BONES));
+    return imported;
 }
 } // namespace
 
-// The packaged importer is built with its internal checks on, and its handler of a failed check aborts the
-// process: a damaged model file would end the program with a signal instead of failing to load. This
-// definition takes the library's place and throws instead; the importer reports the throw as a failed read.
-namespace Assimp {
-void aiAssertViolation(const char* expression, const char* file, int line);
-void aiAssertViolation(const char* expression, const char* file, int line) {
-    throw std::runtime_error(std::string("the importer's check failed: ") + expression + " at " + file + ":" +
-                             std::to_string(line));
-}
-} // namespace Assimp
-
 Model::Model(const std::string& modelPath, const std::string& vertexShader, const std::string& fragmentShader)
-    : vertexShaderPath(vertexShader), fragmentShaderPath(fragmentShader) {
-    Assimp::Importer importer;
-    std::string error;
-    const aiScene* scene = importScene(importer, modelPath, error);
-    if (scene == nullptr) {
-        std::cout << "Failed to load " << modelPath << std::endl;
-        throw std::runtime_error(error);
+    : Model(importOrThrow(modelPath), vertexShader, fragmentShader) {}
+
+Model::Model(const ImportedModel& imported, const std::string& vertexShader,
+             const std::string& fragmentShader)
+    : Skeleton(imported.skeleton), materialColours(imported.materialColours), vertexShaderPath(vertexShader),
+      fragmentShaderPath(fragmentShader) {
+    meshes.reserve(imported.meshes.size());
+    for (const ImportedMesh& source : imported.meshes) {
+        meshes.emplace_back(source.vertices, source.indices, source.skinned, vertexShaderPath.c_str(),
+                            fragmentShaderPath.c_str());
+        meshes.back().colour = imported.colourOf(source);
     }
-    for (unsigned int i = 0; i < scene->mNumMaterials; ++i) {
-        aiColor3D colour(0.0f, 0.0f, 0.0f);
-        scene->mMaterials[i]->Get(AI_MATKEY_COLOR_DIFFUSE, colour);
-        materialColours.emplace_back(colour.r, colour.g, colour.b);
-    }
-    if (scene->mRootNode != nullptr) processNode(scene->mRootNode, scene);
-    if (droppedBones > 0)
-        std::cout << modelPath << ": " << droppedBones << " bones past the first " << MAX_BONES
-                  << " are ignored" << std::endl;
-    if (scene->mAnimations != nullptr && scene->mNumAnimations > 0) readAnimation(scene->mAnimations[0]);
     setPosition(position);
     setScale(scale);
     setRotation(rotation);
-}
-
-void Model::processNode(const aiNode* node, const aiScene* scene) {
-    const std::string name = node->mName.C_Str();
-    if (nodeHierarchy.find(name) == nodeHierarchy.end())
-        nodeHierarchy[name] = {node->mParent != nullptr ? node->mParent->mName.C_Str() : "",
-                               toGlm(node->mTransformation)};
-    for (unsigned int i = 0; i < node->mNumMeshes; ++i)
-        if (node->mMeshes[i] < scene->mNumMeshes)
-            meshes.push_back(processMesh(scene->mMeshes[node->mMeshes[i]], scene));
-    for (unsigned int i = 0; i < node->mNumChildren; ++i)
-        processNode(node->mChildren[i], scene);
-}
-
-Mesh Model::processMesh(const aiMesh* mesh, const aiScene*) {
-    std::vector<Vertex> vertices(mesh->mNumVertices);
-    const std::vector<glm::vec3> madeNormals =
-        mesh->mNormals == nullptr ? normalsFromFaces(*mesh) : std::vector<glm::vec3>();
-    for (unsigned int i = 0; i < mesh->mNumVertices; ++i) {
-        vertices[i].position = toVec3(mesh->mVertices[i]);
-        vertices[i].normal = mesh->mNormals != nullptr ? toVec3(mesh->mNormals[i]) : madeNormals[i];
-    }
-
-    // Only whole triangles within the vertex list reach the GPU; point and line faces would garble the list.
-    std::vector<unsigned int> indices;
-    indices.reserve(static_cast<std::size_t>(mesh->mNumFaces) * 3);
-    for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
-        const aiFace& face = mesh->mFaces[f];
-        if (face.mNumIndices != 3) continue;
-        if (face.mIndices[0] >= mesh->mNumVertices || face.mIndices[1] >= mesh->mNumVertices ||
-            face.mIndices[2] >= mesh->mNumVertices)
-            continue;
-        indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
-    }
-
-    const bool skinned = mesh->mBones != nullptr && mesh->mNumBones > 0;
-    for (unsigned int b = 0; skinned && b < mesh->mNumBones; ++b) {
-        const aiBone* bone = mesh->mBones[b];
-        const std::string name = bone->mName.C_Str();
-        int id = 0;
-        const auto found = boneInfoMap.find(name);
-        if (found != boneInfoMap.end()) {
-            id = found->second.id;
-        } else if (boneInfoMap.size() < static_cast<std::size_t>(MAX_BONES)) {
-            id = static_cast<int>(boneInfoMap.size());
-            boneInfoMap[name] = {id, toGlm(bone->mOffsetMatrix)};
-        } else {
-            // No matrix slot is left for it: its influences are dropped and the others renormalised.
-            ++droppedBones;
-            continue;
-        }
-        for (unsigned int w = 0; w < bone->mNumWeights; ++w) {
-            const aiVertexWeight& weight = bone->mWeights[w];
-            if (weight.mVertexId >= vertices.size()) continue;
-            Vertex& v = vertices[weight.mVertexId];
-            for (int k = 0; k < MAX_BONE_INFLUENCE; ++k) {
-                if (v.boneIds[k] >= 0) continue;
-                v.boneIds[k] = id;
-                v.weights[k] = weight.mWeight;
-                break;
-            }
-        }
-    }
-
-    Mesh result(vertices, indices, skinned, vertexShaderPath.c_str(), fragmentShaderPath.c_str());
-    if (mesh->mMaterialIndex < materialColours.size()) result.colour = materialColours[mesh->mMaterialIndex];
-    return result;
 }
 
 void Model::recompose() {

@@ -1,42 +1,36 @@
 // A scene object imported from a Collada file: meshes, bones, node tree, first animation and placement.
 #pragma once
 
+#include "data/ImportedModel.h"
+#include "data/Skeleton.h"
 #include "geometry/Light.h"
-#include "model/AnimationTypes.h"
 #include "model/Mesh.h"
 
 #include <glm/glm.hpp>
 #include <iosfwd>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-struct aiAnimation;
-struct aiMesh;
-struct aiNode;
-struct aiScene;
-
-class Model {
+// The skeleton's fields (boneInfoMap, nodeHierarchy, channels, ticksPerSecond, duration, hasAnimation) are
+// the model's own: posing reads them as a Skeleton.
+class Model : public Skeleton {
   public:
     glm::vec3 position{0.0f, 5.0f, -30.0f};
     glm::vec3 scale{1.0f};
     glm::vec3 rotation{0.0f}; // radians: x pitch, y yaw, z roll
     std::vector<Mesh> meshes;
     std::vector<glm::vec3> materialColours;
-    std::unordered_map<std::string, BoneInfo> boneInfoMap; // every id is below MAX_BONES
     glm::mat4 finalBoneMatrices[MAX_BONES];
-    std::unordered_map<std::string, NodeInfo> nodeHierarchy;
-    std::unordered_map<std::string, NodeChannel> channels;
     std::string vertexShaderPath;
     std::string fragmentShaderPath;
     glm::vec4 waveParams{6.0f, 0.1f, 0.1f, 0.0f};
-    float ticksPerSecond = 1000.0f;
-    float duration = 0.0f;
-    bool hasAnimation = false;
 
     // Imports the file; needs a current GL context. On failure prints "Failed to load <path>" and throws
     // std::runtime_error with the importer's text.
     Model(const std::string& modelPath, const std::string& vertexShaderPath,
+          const std::string& fragmentShaderPath);
+    // Uploads an imported model; needs a current GL context.
+    Model(const ImportedModel& imported, const std::string& vertexShaderPath,
           const std::string& fragmentShaderPath);
     // Copies share the meshes' GL objects; destruction frees CPU memory only.
     Model(const Model&) = default;
@@ -53,11 +47,7 @@ class Model {
     // previous heading; a vertical one keeps the previous sideways axis.
     void faceDirection(const glm::vec3& direction);
 
-    void processNode(const aiNode* node, const aiScene* scene);
-    Mesh processMesh(const aiMesh* mesh, const aiScene* scene);
-
-    // Animation (ModelAnimation.cpp).
-    void readAnimation(const aiAnimation* animation);
+    // Animation (ModelAnimation.cpp); the sampling rules are the pose's.
     void updateAnimation(float time); // application seconds; rewrites all finalBoneMatrices
     static glm::mat4 interpolatePosition(float t, const NodeChannel& channel);
     static glm::mat4 interpolateRotation(float t, const NodeChannel& channel);
@@ -72,6 +62,5 @@ class Model {
     void draw(const glm::mat4& vp, Light light, float time);
 
   private:
-    int droppedBones = 0; // distinct bone names past MAX_BONES met during the import
     void recompose();
 };

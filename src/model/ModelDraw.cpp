@@ -1,6 +1,8 @@
 // Presets and drawing of Model: the transform from a text file, and one draw with every model uniform.
 #include "model/Model.h"
 
+#include "data/PresetFiles.h"
+
 #include <glad/gl.h>
 
 #include <cmath>
@@ -24,11 +26,12 @@ void Model::loadPreset(const std::string& name) {
 }
 
 void Model::readPreset(std::istream& in) {
-    // Each extraction that fails leaves its field, and every later one, as it was.
-    in >> position.x >> position.y >> position.z;
-    in >> scale.x >> scale.y >> scale.z;
-    in >> rotation.x >> rotation.y >> rotation.z;
-    in >> waveParams.x >> waveParams.y >> waveParams.z >> waveParams.w;
+    ObjectPreset preset{position, scale, rotation, waveParams};
+    readObjectPreset(in, preset);
+    position = preset.position;
+    scale = preset.scale;
+    rotation = preset.rotation;
+    waveParams = preset.waveParams;
     setPosition(position);
     setScale(scale);
     setRotation(rotation);

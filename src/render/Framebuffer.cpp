@@ -1,10 +1,9 @@
 #include "render/Framebuffer.h"
 
 #include "app/Window.h"
+#include "data/Report.h"
 
 #include <glad/gl.h>
-
-#include <iostream>
 
 namespace {
 // Two triangles covering clip space: position x, y and texture u, v per vertex.
@@ -122,6 +121,6 @@ int Framebuffer::checkStatus() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return 0;
     }
-    std::cout << "Framebuffer is not complete: " << static_cast<unsigned int>(status) << std::endl;
+    report(message::framebufferIncomplete(static_cast<unsigned int>(status)));
     return 1;
 }

@@ -1,18 +1,18 @@
 #include "render/GlDebug.h"
 
-#include <glad/gl.h>
+#include "data/Report.h"
 
-#include <iostream>
+#include <glad/gl.h>
 
 namespace {
 int errorCount = 0;
 
 // Only builds with debug output install it; the others still compile it, warning-free.
-[[maybe_unused]] void GLAD_API_PTR report(GLenum, GLenum type, GLuint id, GLenum severity, GLsizei,
-                                          const GLchar* message, const void*) {
+[[maybe_unused]] void GLAD_API_PTR onDebugMessage(GLenum, GLenum type, GLuint id, GLenum severity, GLsizei,
+                                                  const GLchar* message, const void*) {
     if (type != GL_DEBUG_TYPE_ERROR && severity != GL_DEBUG_SEVERITY_HIGH) return;
     ++errorCount;
-    std::cerr << "GL error: " << id << " " << message << std::endl;
+    report(message::glError(id, message), ReportStream::Error);
 }
 } // namespace
 
@@ -21,7 +21,7 @@ void installGlDebugOutput() {
     if (glDebugMessageCallback == nullptr) return;
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-    glDebugMessageCallback(report, nullptr);
+    glDebugMessageCallback(onDebugMessage, nullptr);
 #endif
 }
 

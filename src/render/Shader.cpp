@@ -1,12 +1,12 @@
 #include "render/Shader.h"
 
+#include "data/Report.h"
 #include "render/StartupCosts.h"
 
 #include <glad/gl.h>
 
 #include <fstream>
 #include <glm/gtc/type_ptr.hpp>
-#include <iostream>
 #include <sstream>
 
 namespace {
@@ -31,9 +31,9 @@ void readSources(const char* vertexPath, const char* fragmentPath, std::string& 
         vertexSource = vertexStream.str();
         fragmentSource = fragmentStream.str();
     } catch (const std::ios_base::failure& error) {
-        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ" << std::endl;
-        std::cout << vertexPath << " " << fragmentPath << std::endl;
-        std::cout << error.what() << std::endl;
+        report(message::shaderFilesUnread());
+        report(message::shaderPaths(vertexPath, fragmentPath));
+        report(error.what());
     }
 }
 
@@ -47,7 +47,7 @@ unsigned int compile(GLenum stage, const std::string& source, const char* label,
     glGetShaderiv(shader, GL_COMPILE_STATUS, &success);
     if (success == 0) {
         glGetShaderInfoLog(shader, logSize, nullptr, log);
-        std::cout << label << " shader compilation failed @ " << path << " - " << log << std::endl;
+        report(message::shaderCompileFailed(label, path, log));
     }
     return shader;
 }
@@ -71,7 +71,7 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath) {
     glGetProgramiv(id, GL_LINK_STATUS, &success);
     if (success == 0) {
         glGetProgramInfoLog(id, logSize, nullptr, log);
-        std::cout << "Failed to link shaders - " << log << std::endl;
+        report(message::shaderLinkFailed(log));
     }
     glDeleteShader(vertex);
     glDeleteShader(fragment);

@@ -1,24 +1,9 @@
-// Image files decoded with stb_image and turned into 2D textures with the scene's fixed sampling settings.
+// Image files turned into 2D textures with the scene's fixed sampling settings.
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "data/DecodedImage.h"
 
 enum class TextureFormat { RGB, RED };
-
-// Decoded 8-bit pixels, top row first as stored in the file, with exactly `channels` bytes per pixel.
-struct DecodedImage {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::vector<unsigned char> pixels;
-};
-
-// Decodes a file keeping its rows in file order, then converts it to `channels` bytes per pixel (grey is
-// spread over RGB, extra channels are dropped). Returns false, with `image` empty, when decoding fails.
-bool decodeImage(const char* path, int channels, DecodedImage& image);
-// The same for a whole file already in memory.
-bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image);
 
 // Returns the new texture name, or 0 when the file can't be decoded; the caller reports the failure.
 unsigned int loadTexture(const char* path, TextureFormat format);

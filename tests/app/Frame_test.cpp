@@ -1,6 +1,7 @@
 #include "app/Ambience.h"
 #include "app/Frame.h"
 #include "camera/AnimatedCamera.h"
+#include "support/CaseNames.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,8 +22,10 @@ bool finite(const glm::mat4& m) {
 }
 
 struct Pose {
+    const char* name;
     glm::vec3 position;
     glm::vec3 front;
+    friend void PrintTo(const Pose& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReflectionStep : public ::testing::TestWithParam<Pose> {};
@@ -63,11 +66,13 @@ TEST_P(ReflectionStep, LeavesThePoseExactlyAsItWas) {
             EXPECT_NEAR(reflection[c][r], expected[c][r], 1e-4f) << c << "," << r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, ReflectionStep,
-                         ::testing::Values(Pose{{-8.0f, 8.0f, 72.0f}, {0.05f, -0.25f, -1.0f}},
-                                           Pose{{1.0f, -0.9f, 13.0f}, {0.0f, -0.4f, -1.0f}},
-                                           Pose{{-30.0f, -2.8f, -30.0f}, {-0.6f, 1.0f, 0.2f}},
-                                           Pose{{0.1f, 0.0f, 0.3f}, {0.3f, 0.0f, 0.7f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Poses, ReflectionStep,
+    ::testing::Values(Pose{"AboveLookingDown", {-8.0f, 8.0f, 72.0f}, {0.05f, -0.25f, -1.0f}},
+                      Pose{"BelowLookingDown", {1.0f, -0.9f, 13.0f}, {0.0f, -0.4f, -1.0f}},
+                      Pose{"DeepLookingUp", {-30.0f, -2.8f, -30.0f}, {-0.6f, 1.0f, 0.2f}},
+                      Pose{"OnTheSurfaceLookingLevel", {0.1f, 0.0f, 0.3f}, {0.3f, 0.0f, 0.7f}}),
+    caseName<Pose>);
 
 TEST(ReflectionMatrix, MirrorsAboutAWaterHeightOtherThanZero) {
     AnimatedCamera cam(glm::vec3(2.0f, 7.0f, 1.0f), glm::vec3(0.0f, 1.0f, 0.0f),

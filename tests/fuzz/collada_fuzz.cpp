@@ -1,12 +1,11 @@
-// Feeds arbitrary bytes to the model import as a Collada file, then poses the result: no crash, and an
-// import failure comes out as the constructor's std::runtime_error.
-#include "HiddenContext.h"
-#include "model/Model.h"
+// Feeds arbitrary bytes to the model import as a Collada file, then poses and skins the result: no crash,
+// every index within its vertex list, every bone id within the matrices.
+#include "data/ImportedModel.h"
+#include "data/Pose.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -23,36 +22,39 @@ std::string makeScratch(const char* suffix) {
     return name;
 }
 
-// The input as a model file, and the mesh programs' shader files, which only need to exist, not to compile.
+// The input as a model file.
 struct Scratch {
     std::string model = makeScratch(".dae");
-    std::string vertex = makeScratch(".vert");
-    std::string fragment = makeScratch(".frag");
-    ~Scratch() {
-        for (const std::string* file : {&model, &vertex, &fragment})
-            std::remove(file->c_str());
-    }
+    ~Scratch() { std::remove(model.c_str()); }
 };
+
+void check(const ImportedModel& model) {
+    const BoneMatrices pose = poseBones(model.skeleton, animationTicks(model.skeleton, 0.37f));
+    for (const ImportedMesh& mesh : model.meshes) {
+        if (mesh.indices.size() % 3 != 0) std::abort();
+        for (unsigned int index : mesh.indices)
+            if (index >= mesh.vertices.size()) std::abort();
+        for (const Vertex& vertex : mesh.vertices) {
+            for (int id : vertex.boneIds)
+                if (id < -1 || id >= MAX_BONES) std::abort();
+            skinnedPosition(vertex, pose);
+        }
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Scratch scratch;
-    ensureHiddenContext();
-    renewHiddenContextEvery(200);
-
     std::FILE* file = std::fopen(scratch.model.c_str(), "wb");
     if (file == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
     std::fclose(file);
 
-    try {
-        Model model(scratch.model, scratch.vertex, scratch.fragment);
-        for (float t : {0.0f, 0.37f, 5.0f, 1e6f})
-            model.updateAnimation(t);
-        model.faceDirection(glm::vec3(0.0f, 0.0f, 1.0f));
-        Model copy = model;
-        copy.setPosition(glm::vec3(1.0f, 2.0f, 3.0f));
-    } catch (const std::runtime_error&) {
+    ImportedModel model;
+    if (model.load(scratch.model)) {
+        check(model);
+        for (float t : {0.0f, 5.0f, 1e6f})
+            poseBones(model.skeleton, animationTicks(model.skeleton, t));
     }
     return 0;
 }

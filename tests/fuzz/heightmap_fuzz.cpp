@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the seabed's height-map path: decode, lift the scene's grid, normals and height
 // queries. Heights stay within 0 ... 10, normals are unit length, queries are finite.
-#include "geometry/Land.h"
-#include "geometry/Plane.h"
+#include "data/DecodedImage.h"
+#include "data/Primitives.h"
+#include "data/Seabed.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (map.pixels.size() != static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height) * 3)
         std::abort();
 
-    static const std::vector<float> flat = Plane::gridPositions(cells, cells, 1.0f);
+    static const std::vector<float> flat = planeGridPositions(cells, cells, 1.0f);
     std::vector<float> positions = flat;
     liftGrid(positions, map);
     for (std::size_t k = 1; k < positions.size(); k += 3)

@@ -1,7 +1,6 @@
-// Feeds arbitrary bytes to the object preset reader of a real grass model: no crash, and every mesh's model
-// matrix stays finite (the reader takes only what formatted extraction accepts).
-#include "HiddenContext.h"
-#include "model/Model.h"
+// Feeds arbitrary bytes to the object preset reader: no crash, and every field it takes is a finite number
+// (the reader takes only what formatted extraction accepts).
+#include "data/PresetFiles.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,17 +8,19 @@
 #include <sstream>
 #include <string>
 
+namespace {
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Model grass = [] {
-        ensureHiddenContext();
-        return Model("res/models/fishes/Grass1.dae", "res/shaders/sea_grass.vert", "res/shaders/fish.frag");
-    }();
-    Model model = grass;
+    ObjectPreset preset;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    model.readPreset(in);
-    for (const Mesh& mesh : model.meshes)
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r)
-                if (!std::isfinite(mesh.model[c][r])) std::abort();
+    readObjectPreset(in, preset);
+    const glm::vec4& w = preset.waveParams;
+    if (!finite(preset.position) || !finite(preset.scale) || !finite(preset.rotation) ||
+        !finite(glm::vec3(w)) || !std::isfinite(w.w))
+        std::abort();
     return 0;
 }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the texture decoder as each upload format asks for them: a decoded image holds
 // exactly width x height x channels bytes, so the upload never reads past it.
-#include "render/Texture.h"
+#include "data/DecodedImage.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 #include "support/GlContext.h"
 #include "support/ImageFiles.h"
 #include "support/SmallTarget.h"
+#include "support/Surfaces.h"
 
 #include <glad/gl.h>
 
@@ -38,36 +39,11 @@ std::string GeometryTest::vertexPath;
 std::string GeometryTest::fragmentPath;
 
 glm::vec3 vertex(const Geometry& g, unsigned int index) {
-    return {g.positions[3 * index], g.positions[3 * index + 1], g.positions[3 * index + 2]};
+    return surfaces::vertex(g.positions, index);
 }
 
 std::size_t vertexTotal(const Geometry& g) {
     return g.positions.size() / 3;
-}
-
-// Checks that the triangles form one closed surface around the origin, wound counter-clockwise seen
-// from outside: every directed edge occurs once and its reverse once, and every face normal points away
-// from the centre.
-void expectClosedOutwardSurface(const Geometry& g) {
-    ASSERT_EQ(g.indices.size() % 3, 0u);
-    std::map<std::pair<unsigned int, unsigned int>, int> directed;
-    int inward = 0;
-    for (std::size_t t = 0; t < g.indices.size(); t += 3) {
-        const unsigned int v[3] = {g.indices[t], g.indices[t + 1], g.indices[t + 2]};
-        for (int k = 0; k < 3; ++k) {
-            ASSERT_LT(v[k], vertexTotal(g));
-            ++directed[{v[k], v[(k + 1) % 3]}];
-        }
-        const glm::vec3 a = vertex(g, v[0]), b = vertex(g, v[1]), c = vertex(g, v[2]);
-        if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f) <= 0.0f) ++inward;
-    }
-    EXPECT_EQ(inward, 0);
-    int unpaired = 0;
-    for (const auto& [edge, count] : directed)
-        if (count != 1 || directed.count({edge.second, edge.first}) == 0) ++unpaired;
-    EXPECT_EQ(unpaired, 0);
-    // Every undirected edge is used by exactly two triangles.
-    EXPECT_EQ(directed.size(), g.indices.size());
 }
 
 bool attributeEnabled(unsigned int vao, unsigned int location) {
@@ -78,76 +54,6 @@ bool attributeEnabled(unsigned int vao, unsigned int location) {
     return enabled != 0;
 }
 } // namespace
-
-TEST_F(GeometryTest, PlaneGridsHaveTheirCountsAndCentredPositions) {
-    struct Case {
-        int rows, columns;
-        float cell;
-        std::size_t vertices, triangles;
-    };
-    for (const Case& c :
-         {Case{200, 200, 1.0f, 40401, 80000}, Case{1, 1, 700.0f, 4, 2}, Case{2, 3, 2.0f, 12, 12}}) {
-        const Plane plane(c.rows, c.columns, c.cell, vert(), frag());
-        const std::string name = std::to_string(c.rows) + "x" + std::to_string(c.columns);
-        ASSERT_EQ(vertexTotal(plane), c.vertices) << name;
-        EXPECT_EQ(plane.indices.size(), 3 * c.triangles) << name;
-        int misplaced = 0;
-        for (int i = 0; i <= c.rows; ++i)
-            for (int j = 0; j <= c.columns; ++j) {
-                const glm::vec3 p = vertex(plane, static_cast<unsigned int>(i * (c.columns + 1) + j));
-                const glm::vec3 want((static_cast<float>(j) - static_cast<float>(c.columns) / 2.0f) * c.cell,
-                                     0.0f,
-                                     (static_cast<float>(i) - static_cast<float>(c.rows) / 2.0f) * c.cell);
-                if (p != want) ++misplaced;
-            }
-        EXPECT_EQ(misplaced, 0) << name;
-        int downward = 0;
-        for (std::size_t t = 0; t < plane.indices.size(); t += 3) {
-            const glm::vec3 a = vertex(plane, plane.indices[t]);
-            const glm::vec3 n =
-                glm::cross(vertex(plane, plane.indices[t + 1]) - a, vertex(plane, plane.indices[t + 2]) - a);
-            if (!(n.y > 0.0f && n.x == 0.0f && n.z == 0.0f)) ++downward;
-        }
-        EXPECT_EQ(downward, 0) << name;
-    }
-    const Plane big(1, 1, 700.0f, vert(), frag());
-    EXPECT_EQ(vertex(big, 0), glm::vec3(-350.0f, 0.0f, -350.0f));
-    EXPECT_EQ(vertex(big, 3), glm::vec3(350.0f, 0.0f, 350.0f));
-}
-
-TEST_F(GeometryTest, CubesAreClosedOutwardSurfacesWithoutRepeatedVertices) {
-    struct Case {
-        int subdivisions;
-        float size;
-        std::size_t vertices, triangles;
-    };
-    for (const Case& c : {Case{1, 2.0f, 8, 12}, Case{16, 3.0f, 1538, 3072}, Case{3, 1.0f, 56, 108}}) {
-        const Cube cube(c.size, c.subdivisions, vert(), frag());
-        SCOPED_TRACE("subdivisions " + std::to_string(c.subdivisions));
-        EXPECT_EQ(cube.vertexCount, static_cast<int>(c.vertices));
-        ASSERT_EQ(vertexTotal(cube), c.vertices);
-        EXPECT_EQ(cube.indices.size(), 3 * c.triangles);
-        EXPECT_TRUE(cube.normals.empty());
-        expectClosedOutwardSurface(cube);
-
-        // Every vertex on the surface, none twice (edges and corners are shared, not repeated).
-        std::set<std::tuple<int, int, int>> seen;
-        const float half = c.size / 2.0f, step = c.size / static_cast<float>(c.subdivisions);
-        for (unsigned int v = 0; v < vertexTotal(cube); ++v) {
-            const glm::vec3 p = vertex(cube, v);
-            const float extent = std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)});
-            EXPECT_NEAR(extent, half, 1e-5f);
-            const glm::vec3 cell = glm::round((p + half) / step);
-            seen.insert({static_cast<int>(cell.x), static_cast<int>(cell.y), static_cast<int>(cell.z)});
-        }
-        EXPECT_EQ(seen.size(), c.vertices);
-    }
-    // Ring 0 starts at the top corner (b, b, b) and its second vertex is one cell towards -z.
-    const Cube cube(4.0f, 4, vert(), frag());
-    EXPECT_EQ(vertex(cube, 0), glm::vec3(2.0f, 2.0f, 2.0f));
-    EXPECT_EQ(vertex(cube, 1), glm::vec3(2.0f, 2.0f, 1.0f));
-    EXPECT_EQ(vertex(cube, 3 * 16), glm::vec3(2.0f, -1.0f, 2.0f)) << "ring 3";
-}
 
 TEST_F(GeometryTest, LightIsAUnitSphereWithItsColourTerms) {
     testing::internal::CaptureStdout();
@@ -164,7 +70,7 @@ TEST_F(GeometryTest, LightIsAUnitSphereWithItsColourTerms) {
     EXPECT_EQ(light.indices.size(), 9216u);
     for (unsigned int v = 0; v < vertexTotal(light); ++v)
         ASSERT_NEAR(glm::length(vertex(light, v)), 1.0f, 1e-6f) << "vertex " << v;
-    expectClosedOutwardSurface(light);
+    surfaces::expectClosedOutward(light.positions, light.indices);
 
     EXPECT_EQ(light.ambient, glm::vec3(0.2f));
     EXPECT_EQ(light.diffuse, glm::vec3(0.8f));
@@ -174,15 +80,6 @@ TEST_F(GeometryTest, LightIsAUnitSphereWithItsColourTerms) {
     EXPECT_EQ(copy.vao, light.vao);
     EXPECT_EQ(copy.position, light.position);
     EXPECT_EQ(copy.diffuse, light.diffuse);
-}
-
-TEST_F(GeometryTest, DegenerateSizesMakeNoNaNs) {
-    const Sphere point(0.0f, 2, vert(), frag());
-    const Cube empty(1.0f, 0, vert(), frag());
-    for (float value : point.positions)
-        EXPECT_FALSE(std::isnan(value));
-    EXPECT_TRUE(empty.positions.empty());
-    EXPECT_TRUE(empty.indices.empty());
 }
 
 TEST_F(GeometryTest, OnlyFilledOptionalArraysGetAnEnabledAttribute) {

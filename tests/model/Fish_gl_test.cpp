@@ -144,11 +144,4 @@ TEST_F(FishList, BuildsOneFishPerCompleteRecord) {
     EXPECT_NE(list[0].body.meshes[0].vao, list[1].body.meshes[0].vao);
 }
 
-TEST_F(FishList, NoCountMeansNoFish) {
-    for (const char* text : {"", "none", "0 1 2 3", "-4"}) {
-        std::istringstream in(text);
-        EXPECT_TRUE(readFishList(in).empty()) << text;
-    }
-}
-
 } // namespace

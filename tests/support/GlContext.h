@@ -2,8 +2,9 @@
 // that fails the running test on any GL error unless the test says it expects some.
 #pragma once
 
+#include "support/Files.h"
+
 #include <gtest/gtest.h>
-#include <string>
 
 struct GLFWwindow;
 
@@ -25,9 +26,3 @@ class ExpectGlErrors {
     ~ExpectGlErrors();
     int count() const;
 };
-
-// Reads a whole text file; empty when it can't be read.
-std::string readFile(const std::string& path);
-// A fresh empty directory under the build tree for one test's files.
-std::string scratchDirectory(const std::string& name);
-void writeFile(const std::string& path, const std::string& contents);

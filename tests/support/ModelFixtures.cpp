@@ -1,6 +1,6 @@
 #include "support/ModelFixtures.h"
 
-#include "support/GlContext.h"
+#include "support/Files.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

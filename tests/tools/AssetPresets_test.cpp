@@ -1,7 +1,7 @@
 // The committed presets: they parse as the scene parses them and fit the generated seabed.
 #include "assetgen/Fishes.h"
-#include "assetgen/PresetFiles.h"
 #include "assetgen/Seabed.h"
+#include "data/PresetFiles.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -42,8 +42,8 @@ TEST(GrassPresetFiles, SixtyFilesOfThirteenNumbersWithSensibleValues) {
         while (in >> v)
             values.push_back(v);
         ASSERT_EQ(values.size(), 13u) << path;
-        assetgen::ObjectPreset p{};
-        ASSERT_TRUE(assetgen::readPreset(path, p)) << path;
+        ObjectPreset p{};
+        ASSERT_TRUE(readObjectPreset(std::filesystem::path(path), p)) << path;
         EXPECT_LT(std::abs(p.position.x), 99.0f) << path;
         EXPECT_LT(std::abs(p.position.z), 99.0f) << path;
         // Under water, and short enough that its tips (up to 4 units at scale 1) stay below the surface.
@@ -62,7 +62,7 @@ TEST(GrassPresetFiles, SixtyFilesOfThirteenNumbersWithSensibleValues) {
 
 TEST(TourPreset, StartsAboveDivesLooksUpAndSurfaces) {
     bool complete = false;
-    const auto keys = assetgen::readTour("res/presets/camera.txt", &complete);
+    const auto keys = readTour(std::filesystem::path("res/presets/camera.txt"), &complete);
     ASSERT_TRUE(complete);
     ASSERT_GE(keys.size(), 4u);
     EXPECT_EQ(keys.front().time, 0.0f);
@@ -81,7 +81,7 @@ TEST(TourPreset, StartsAboveDivesLooksUpAndSurfaces) {
     float underwater = 0.0f, lookingUp = 0.0f, skimming = 0.0f;
     const float step = 0.05f;
     for (float t = 0.0f; t <= keys.back().time; t += step) {
-        const assetgen::TourKey pose = assetgen::tourPoseAt(keys, t);
+        const TourKey pose = tourPoseAt(keys, t);
         const glm::vec3 f = pose.front;
         // The view direction never collapses or turns straight up or down along the way.
         const float horizontal = std::hypot(f.x, f.z);
@@ -99,7 +99,7 @@ TEST(TourPreset, StartsAboveDivesLooksUpAndSurfaces) {
 
 TEST(FishPathPreset, ASchoolOfSeveralSpeciesBelowTheSurfaceAndAboveTheSeabed) {
     bool complete = false;
-    const auto fish = assetgen::readPaths("res/presets/paths.txt", &complete);
+    const auto fish = readFishPaths(std::filesystem::path("res/presets/paths.txt"), &complete);
     ASSERT_TRUE(complete);
     ASSERT_GE(fish.size(), 12u);
     const assetgen::SeabedMap seabed = loadSeabed();
@@ -129,14 +129,14 @@ TEST(FishPathPreset, ASchoolOfSeveralSpeciesBelowTheSurfaceAndAboveTheSeabed) {
 
 // Each fish swims while the camera is under water, somewhere in front of it.
 TEST(FishPathPreset, CrossTheTourWhileItIsUnderWater) {
-    const auto keys = assetgen::readTour("res/presets/camera.txt");
-    const auto fish = assetgen::readPaths("res/presets/paths.txt");
+    const auto keys = readTour(std::filesystem::path("res/presets/camera.txt"));
+    const auto fish = readFishPaths(std::filesystem::path("res/presets/paths.txt"));
     ASSERT_FALSE(keys.empty());
     for (std::size_t i = 0; i < fish.size(); ++i) {
         const auto& f = fish[i];
         bool seen = false;
         for (float s = 0.0f; s <= 1.0f && !seen; s += 0.02f) {
-            const assetgen::TourKey cam = assetgen::tourPoseAt(keys, f.delay + s * f.duration);
+            const TourKey cam = tourPoseAt(keys, f.delay + s * f.duration);
             if (cam.position.y >= 0.0f) continue;
             const glm::vec3 to = f.at(s) - cam.position;
             const float distance = glm::length(to);

@@ -159,10 +159,10 @@ bool generatePresets(const std::filesystem::path& res) {
     const std::filesystem::path dir = res / "presets";
     const auto tour = designTour();
     bool ok = writeIfChanged(dir / "camera.txt", formatTour(tour));
-    ok &= writeIfChanged(dir / "paths.txt", formatPaths(designFishPaths(tour)));
+    ok &= writeIfChanged(dir / "paths.txt", formatFishPaths(designFishPaths(tour)));
     const auto field = designGrassField();
     for (std::size_t i = 0; i < field.size(); ++i) {
-        ok &= writeIfChanged(dir / ("Grass" + std::to_string(i) + ".txt"), formatPreset(field[i]));
+        ok &= writeIfChanged(dir / ("Grass" + std::to_string(i) + ".txt"), formatObjectPreset(field[i]));
     }
     return ok;
 }

@@ -2,7 +2,7 @@
 // together with the seabed so that the tour passes the grass and the fish cross its view.
 #pragma once
 
-#include "assetgen/PresetFiles.h"
+#include "data/PresetFiles.h"
 
 #include <filesystem>
 #include <vector>

@@ -37,7 +37,7 @@ const glm::vec3 kFishColours[] = {{1, 1, 1}, {1, 0.6f, 0.9f}, {0.6f, 1, 1}, {1, 
 bool writeLayoutPreview(const std::filesystem::path& res, const std::filesystem::path& out) {
     const SeabedMap seabed = readSeabed(res);
     const auto tour = readTour(res / "presets" / "camera.txt");
-    const auto fish = readPaths(res / "presets" / "paths.txt");
+    const auto fish = readFishPaths(res / "presets" / "paths.txt");
     const int px = 5; // pixels per world unit
     Canvas map(200 * px, 200 * px, glm::vec3(0), glm::vec3(0));
     auto toMap = [&](float x, float z) { return glm::vec2((x + 100.0f) * px, (z + 100.0f) * px); };
@@ -50,7 +50,7 @@ bool writeLayoutPreview(const std::filesystem::path& res, const std::filesystem:
     }
     for (int i = 0; i < 60; ++i) {
         ObjectPreset p;
-        if (readPreset(res / "presets" / ("Grass" + std::to_string(i) + ".txt"), p)) {
+        if (readObjectPreset(res / "presets" / ("Grass" + std::to_string(i) + ".txt"), p)) {
             map.dot(toMap(p.position.x, p.position.z), 3.0f,
                     i % 2 ? glm::vec3(0.5f, 0.5f, 0.1f) : glm::vec3(0.1f, 0.7f, 0.2f));
         }

@@ -1,8 +1,9 @@
 #include "assetgen/Preview.h"
 
-#include "assetgen/ImportedModel.h"
 #include "assetgen/Layout.h"
 #include "assetgen/Raster.h"
+#include "data/ImportedModel.h"
+#include "data/Pose.h"
 
 #include <stb_image.h>
 
@@ -60,7 +61,8 @@ bool writeModelViews(const std::filesystem::path& file, const std::filesystem::p
         std::cout << "Preview: cannot import " << file.string() << ": " << model.error << std::endl;
         return false;
     }
-    const float quarter = model.hasAnimation ? 0.25f * model.duration / model.ticksPerSecond : 0.0f;
+    const Skeleton& skeleton = model.skeleton;
+    const float quarter = skeleton.hasAnimation ? 0.25f * skeleton.duration / skeleton.ticksPerSecond : 0.0f;
     const View views[] = {
         {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, -1.0f},     // side, head to the right
         {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, -1.0f},    // front, looking at the head
@@ -71,29 +73,33 @@ bool writeModelViews(const std::filesystem::path& file, const std::filesystem::p
     // One scale for all views, from the largest extent of the model.
     float extent = 0.0f;
     for (const auto& mesh : model.meshes) {
-        for (const auto& p : mesh.positions)
-            extent = std::max({extent, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+        for (const Vertex& v : mesh.vertices)
+            extent =
+                std::max({extent, std::abs(v.position.x), std::abs(v.position.y), std::abs(v.position.z)});
     }
     const float scale = 0.45f * size / std::max(extent, 1e-3f);
     Canvas canvas(4 * size, size, glm::vec3(0.55f, 0.75f, 0.9f), glm::vec3(0.1f, 0.25f, 0.4f));
     for (int v = 0; v < 4; ++v) {
         const View& view = views[v];
-        const auto bones = view.seconds < 0.0f ? model.bindMatrices() : model.boneMatrices(view.seconds);
+        const BoneMatrices bones = view.seconds < 0.0f
+                                       ? bindPose(skeleton)
+                                       : poseBones(skeleton, animationTicks(skeleton, view.seconds));
         const glm::vec3 light = glm::normalize(-view.forward + view.up * 0.8f + view.right * 0.3f);
         const glm::vec2 centre(v * size + size * 0.5f, size * 0.5f);
         for (const auto& mesh : model.meshes) {
             std::vector<glm::vec3> screen;
-            for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-                const glm::vec3 p = model.skinned(mesh, i, bones);
+            for (const Vertex& vertex : mesh.vertices) {
+                const glm::vec3 p = skinnedPosition(vertex, bones);
                 screen.emplace_back(centre.x + glm::dot(p, view.right) * scale,
                                     centre.y - glm::dot(p, view.up) * scale, glm::dot(p, view.forward));
             }
             for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
                 const unsigned a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-                const glm::vec3 n = glm::normalize(mesh.normals[a] + mesh.normals[b] + mesh.normals[c]);
+                const glm::vec3 n = glm::normalize(mesh.vertices[a].normal + mesh.vertices[b].normal +
+                                                   mesh.vertices[c].normal);
                 // Normals facing away from the light stay dark, which shows any turned inside out.
                 const float lit = 0.3f + 0.7f * std::max(0.0f, glm::dot(n, light));
-                canvas.triangle(screen[a], screen[b], screen[c], mesh.colour * lit);
+                canvas.triangle(screen[a], screen[b], screen[c], model.colourOf(mesh) * lit);
             }
         }
     }

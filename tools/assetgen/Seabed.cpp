@@ -1,6 +1,7 @@
 #include "assetgen/Seabed.h"
 
 #include "assetgen/Noise.h"
+#include "data/Primitives.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +12,6 @@ namespace {
 
 double gauss(double d, double sigma) {
     return std::exp(-(d * d) / (sigma * sigma));
-}
-
-// Corner heights of the cell under (x, z), clamped as the scene clamps.
-std::array<double, 4> cellCorners(const SeabedMap& map, double x, double z) {
-    x = std::min(std::max(x, -100.0), 99.9);
-    z = std::min(std::max(z, -100.0), 99.9);
-    const int row = static_cast<int>(z + 100.0);
-    const int col = static_cast<int>(x + 100.0);
-    return {map.vertexHeight(row, col), map.vertexHeight(row, col + 1), map.vertexHeight(row + 1, col),
-            map.vertexHeight(row + 1, col + 1)};
 }
 
 } // namespace
@@ -61,32 +52,33 @@ SeabedMap::SeabedMap() : bytes(static_cast<std::size_t>(kSeabedVertices) * kSeab
         for (int col = 0; col < kSeabedVertices; ++col) {
             const double h = designedSeabedHeight(col - 100.0, row - 100.0);
             bytes[static_cast<std::size_t>(row) * kSeabedVertices + col] =
-                toByte((h - kSeabedBase) / kSeabedRange);
+                toByte((h + seabedDepth) / seabedLiftRange);
         }
     }
+    lift();
 }
 
 SeabedMap::SeabedMap(std::vector<std::uint8_t> firstBytes) : bytes(std::move(firstBytes)) {
     bytes.resize(static_cast<std::size_t>(kSeabedVertices) * kSeabedVertices, 0);
+    lift();
 }
 
-double SeabedMap::vertexHeight(int row, int col) const {
-    row = std::clamp(row, 0, kSeabedVertices - 1);
-    col = std::clamp(col, 0, kSeabedVertices - 1);
-    // Same arithmetic as the scene: the byte over 255 times 10, in single precision.
-    const float objectHeight =
-        static_cast<float>(bytes[static_cast<std::size_t>(row) * kSeabedVertices + col]) / 255.0f * 10.0f;
-    return static_cast<double>(objectHeight) + kSeabedBase;
+void SeabedMap::lift() {
+    DecodedImage map;
+    map.width = map.height = kSeabedVertices;
+    map.channels = 1;
+    map.pixels.assign(bytes.begin(), bytes.end());
+    grid = planeGridPositions(seabedCells, seabedCells, 1.0f);
+    liftGrid(grid, map);
 }
 
-double SeabedMap::heightAt(double x, double z) const {
-    const auto c = cellCorners(*this, x, z);
-    return *std::min_element(c.begin(), c.end());
+float SeabedMap::heightAt(float x, float z) const {
+    return seabedHeightAt(grid, x, z);
 }
 
-double SeabedMap::ceilingAt(double x, double z) const {
-    const auto c = cellCorners(*this, x, z);
-    return *std::max_element(c.begin(), c.end());
+float SeabedMap::ceilingAt(float x, float z) const {
+    const std::array<float, 4> corners = seabedCellCorners(grid, x, z);
+    return *std::max_element(corners.begin(), corners.end());
 }
 
 Image SeabedMap::image() const {

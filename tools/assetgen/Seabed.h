@@ -1,17 +1,16 @@
-// The seabed's shape: a designed height field, its 201 x 201 height map and the scene's height query.
+// The seabed's shape: a designed height field, its 201 x 201 height map, and the scene's own height query
+// on the quantised map.
 #pragma once
 
 #include "assetgen/Image.h"
+#include "data/Seabed.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace assetgen {
 
-constexpr int kSeabedVertices = 201;  // per side; x and z run from -100 to 100 in unit steps
-constexpr double kSeabedBase = -5.0;  // world height of a zero byte
-constexpr double kSeabedRange = 10.0; // world height span of the bytes 0 .. 255
+constexpr int kSeabedVertices = seabedCells + 1; // per side; x and z run from -100 to 100 in unit steps
 
 // World height of the designed seabed at (x, z), before quantisation.
 double designedSeabedHeight(double x, double z);
@@ -22,16 +21,18 @@ class SeabedMap {
     SeabedMap();                                         // from the design
     explicit SeabedMap(std::vector<std::uint8_t> bytes); // 201 x 201 first bytes of the height map
 
-    // World height of the vertex in row `row` (z = row - 100) and column `col` (x = col - 100).
-    double vertexHeight(int row, int col) const;
     // The scene's query: the lowest corner of the cell under (x, z), clamped to the grid.
-    double heightAt(double x, double z) const;
+    float heightAt(float x, float z) const;
     // The highest corner of the cell under (x, z): what a swimmer must stay above.
-    double ceilingAt(double x, double z) const;
+    float ceilingAt(float x, float z) const;
 
     Image image() const; // RGB, grey
 
     std::vector<std::uint8_t> bytes;
+
+  private:
+    std::vector<float> grid; // the scene's seabed positions, lifted by the bytes
+    void lift();
 };
 
 } // namespace assetgen

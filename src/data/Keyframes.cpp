@@ -1,4 +1,4 @@
-#include "model/Keyframes.h"
+#include "data/Keyframes.h"
 
 #include <cfloat>
 #include <cmath>

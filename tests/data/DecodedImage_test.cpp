@@ -1,5 +1,5 @@
-#include "render/Texture.h"
-#include "support/GlContext.h"
+#include "data/DecodedImage.h"
+#include "support/Files.h"
 #include "support/ImageFiles.h"
 
 #include <gtest/gtest.h>

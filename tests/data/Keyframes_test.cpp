@@ -1,6 +1,4 @@
-#include "model/Fish.h"
-#include "model/Keyframes.h"
-#include "model/Model.h"
+#include "data/Keyframes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,48 +66,4 @@ TEST(BlendRotation, BlendsNearlyEqualKeysLinearlyWithoutNormalising) {
     EXPECT_TRUE(std::isfinite(q.w));
 }
 
-TEST(Interpolation, BlendsPositionAndScaleLinearly) {
-    NodeChannel c;
-    c.positionTimes = {0, 10};
-    c.positionKeys = {{0, 0, 0}, {10, 0, 0}};
-    c.scaleTimes = {0, 10};
-    c.scaleKeys = {{1, 1, 1}, {3, 5, 1}};
-    EXPECT_EQ(Model::interpolatePosition(2.5f, c), glm::translate(glm::mat4(1.0f), {2.5f, 0, 0}));
-    EXPECT_EQ(Model::interpolateScale(5.0f, c), glm::scale(glm::mat4(1.0f), {2, 3, 1}));
-    // Past the last key the last key holds.
-    EXPECT_EQ(Model::interpolatePosition(10.0f, c), glm::translate(glm::mat4(1.0f), {10, 0, 0}));
-}
-
-TEST(Interpolation, UsesASingleKeyAtEveryTimeAndNoKeysAsIdentity) {
-    NodeChannel c;
-    c.positionTimes = {4};
-    c.positionKeys = {{1, 2, 3}};
-    c.rotationTimes = {4};
-    c.rotationKeys = {glm::angleAxis(0.5f, glm::vec3(0, 0, 1))};
-    for (float t : {-3.0f, 0.0f, 4.0f, 100.0f}) {
-        EXPECT_EQ(Model::interpolatePosition(t, c), glm::translate(glm::mat4(1.0f), {1, 2, 3}));
-        EXPECT_EQ(Model::interpolateRotation(t, c), glm::mat4_cast(c.rotationKeys[0]));
-        EXPECT_EQ(Model::interpolateScale(t, c), glm::mat4(1.0f)); // no scale keys
-    }
-}
-
-TEST(Interpolation, RotationOfTheBlendedQuaternion) {
-    NodeChannel c;
-    c.rotationTimes = {0, 10};
-    c.rotationKeys = {glm::quat(1, 0, 0, 0), glm::angleAxis(1.0f, glm::vec3(0, 1, 0))};
-    const glm::mat4 m = Model::interpolateRotation(5.0f, c);
-    const glm::mat4 expected = glm::mat4_cast(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            EXPECT_NEAR(m[i][j], expected[i][j], 1e-6f);
-}
-
-TEST(Bezier, PassesThroughItsEndsAndFacesAlongItsLegs) {
-    const glm::vec3 p0(0, 0, 0), p1(4, 2, 0), p2(8, 0, 4);
-    EXPECT_EQ(bezierPoint(p0, p1, p2, 0.0f), p0);
-    EXPECT_EQ(bezierPoint(p0, p1, p2, 1.0f), p2);
-    EXPECT_EQ(bezierPoint(p0, p1, p2, 0.5f), glm::vec3(4, 1, 1));
-    EXPECT_EQ(bezierDerivative(p0, p1, p2, 0.0f), 2.0f * (p1 - p0));
-    EXPECT_EQ(bezierDerivative(p0, p1, p2, 1.0f), 2.0f * (p2 - p1));
-}
 } // namespace

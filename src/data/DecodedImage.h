@@ -1,0 +1,19 @@
+// Image files decoded into plain 8-bit pixels with a fixed channel count, for textures and the height map.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Decoded 8-bit pixels, top row first as stored in the file, with exactly `channels` bytes per pixel.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::vector<unsigned char> pixels;
+};
+
+// Decodes a file keeping its rows in file order, then converts it to `channels` bytes per pixel (grey is
+// spread over RGB, extra channels are dropped). Returns false, with `image` empty, when decoding fails.
+bool decodeImage(const char* path, int channels, DecodedImage& image);
+// The same for a whole file already in memory.
+bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image);

@@ -1,0 +1,65 @@
+// The scene's text presets, each format with its reader and its writer: the camera tour
+// ("res/presets/camera.txt"), the fish paths ("res/presets/paths.txt") and the object presets
+// ("res/presets/<name>.txt").
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+struct TourKey {
+    glm::vec3 position{0.0f};
+    glm::vec3 front{0.0f};
+    float time = 0.0f; // seconds after the tour start
+};
+
+struct FishPath {
+    glm::vec3 p0{0.0f}, p1{0.0f}, p2{0.0f}; // the quadratic Bezier curve swum along
+    float delay = 0.0f;
+    float duration = 0.0f;
+    float scale = 0.0f;
+    std::string model; // "res/models/fishes/<model>.dae"
+    float wobble = 0.0f;
+
+    glm::vec3 at(float s) const;
+};
+
+struct ObjectPreset {
+    glm::vec3 position{0.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec3 rotation{0.0f};
+    glm::vec4 waveParams{0.0f};
+};
+
+// Tour and paths: a count, then that many records. Only complete records are kept: a file shorter than
+// its count ends the list where the data ends. `complete` tells whether every announced record was read.
+std::vector<TourKey> readTour(std::istream& in, bool* complete = nullptr);
+std::vector<FishPath> readFishPaths(std::istream& in, bool* complete = nullptr);
+// Thirteen numbers: position, scale, rotation, wave parameters. Each number that can't be read leaves its
+// field, and every later one, as it was; true when all thirteen were read.
+bool readObjectPreset(std::istream& in, ObjectPreset& preset);
+
+// The same from files.
+std::vector<TourKey> readTour(const std::filesystem::path& file, bool* complete = nullptr);
+std::vector<FishPath> readFishPaths(const std::filesystem::path& file, bool* complete = nullptr);
+bool readObjectPreset(const std::filesystem::path& file, ObjectPreset& preset);
+
+// The texts the readers read, three decimals per number.
+std::string formatTour(const std::vector<TourKey>& keys);
+std::string formatFishPaths(const std::vector<FishPath>& fish);
+std::string formatObjectPreset(const ObjectPreset& preset);
+
+// Where a time after the tour start falls: between keys `from` and `from + 1`, `s` of the way along (below
+// 0 or above 1 outside the tour). A segment of zero or negative length is crossed at once.
+struct TourSegment {
+    std::size_t from = 0;
+    float s = 0.0f;
+};
+// Needs at least two times.
+TourSegment tourSegmentAt(const std::vector<float>& times, float t);
+// The camera's position and front at t, as the tour plays them; time is t.
+TourKey tourPoseAt(const std::vector<TourKey>& keys, float t);

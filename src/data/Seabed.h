@@ -1,0 +1,31 @@
+// The seabed's rules on bare grid positions: the lift by the height map, the normals and the height query.
+// Positions hold 3 floats per vertex, vertex (i, j) of a rows x columns grid at i * (columns + 1) + j.
+#pragma once
+
+#include "data/DecodedImage.h"
+
+#include <array>
+#include <vector>
+
+// The surface of the water, in world height.
+constexpr float waterLevel = 0.0f;
+// The scene's seabed: 200 x 200 unit cells, centred on the origin, its zero height this far below the water.
+constexpr int seabedCells = 200;
+constexpr float seabedDepth = 5.0f;
+// Height of a vertex whose map byte is 255.
+constexpr float seabedLiftRange = 10.0f;
+
+// A vertex's lift for its byte of the height map.
+float seabedLift(unsigned char byte);
+// Lifts vertex k to seabedLift(first byte of pixel k), one pixel per vertex in vertex order. Vertices past
+// the end of a short map stay at height 0.
+void liftGrid(std::vector<float>& positions, const DecodedImage& heightMap);
+// Per-vertex normals of the lifted grid from central differences (one-sided at the border). Empty when the
+// positions hold fewer vertices than a rows x columns grid has.
+std::vector<float> gridNormals(const std::vector<float>& positions, int rows, int columns);
+
+// World heights of the four corners of the scene grid's cell under (x, z), clamped to the grid (NaN counts
+// as the lower edge). A grid smaller than the scene's reads 0 where it has no vertex.
+std::array<float, 4> seabedCellCorners(const std::vector<float>& positions, float x, float z);
+// The lowest of those corners: where an object stood on the seabed rests.
+float seabedHeightAt(const std::vector<float>& positions, float x, float z);

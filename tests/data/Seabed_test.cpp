@@ -1,0 +1,191 @@
+#include "data/DecodedImage.h"
+#include "data/Primitives.h"
+#include "data/Seabed.h"
+#include "support/CaseNames.h"
+#include "support/Files.h"
+
+#include <array>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+#include <limits>
+#include <stb_image_write.h>
+#include <string>
+
+namespace {
+constexpr int side = 201; // vertices per row of the scene's seabed
+
+// The scene's seabed grid as the Land builds it, without the GL object around it.
+class SeabedGrid : public ::testing::Test {
+  protected:
+    std::vector<float> positions = planeGridPositions(seabedCells, seabedCells, 1.0f);
+    std::vector<float> normals;
+
+    void liftHeights(const DecodedImage& image) { liftGrid(positions, image); }
+    float heightAt(float x, float z) const { return seabedHeightAt(positions, x, z); }
+
+    float objectHeight(int vertex) const { return positions[static_cast<std::size_t>(vertex * 3 + 1)]; }
+    glm::vec3 normalAt(int row, int col) const {
+        const std::size_t v = static_cast<std::size_t>((row * side + col) * 3);
+        return {normals[v], normals[v + 1], normals[v + 2]};
+    }
+
+    void lift(const DecodedImage& image) {
+        liftGrid(positions, image);
+        normals = gridNormals(positions, seabedCells, seabedCells);
+    }
+};
+
+// A height map of the grid's size, every pixel `fill`, three bytes per pixel.
+DecodedImage heightMap(unsigned char fill) {
+    DecodedImage image;
+    image.width = side;
+    image.height = side;
+    image.channels = 3;
+    image.pixels.assign(static_cast<std::size_t>(side * side * 3), fill);
+    return image;
+}
+
+void setPixel(DecodedImage& image, int row, int col, unsigned char value) {
+    image.pixels[static_cast<std::size_t>((row * side + col) * 3)] = value;
+}
+
+TEST_F(SeabedGrid, BlackMapLiesFlatFiveBelowTheWater) {
+    lift(heightMap(0));
+    for (const auto& p : {glm::vec2(0, 0), glm::vec2(-100, -100), glm::vec2(99.9f, 99.9f),
+                          glm::vec2(-37.5f, 81.2f), glm::vec2(1e6f, -1e6f)})
+        EXPECT_FLOAT_EQ(heightAt(p.x, p.y), -5.0f) << p.x << ", " << p.y;
+    for (int k = 0; k < side * side; ++k)
+        ASSERT_EQ(normalAt(k / side, k % side), glm::vec3(0.0f, 1.0f, 0.0f)) << "vertex " << k;
+}
+
+TEST_F(SeabedGrid, FullByteLiftsItsVertexToTenThatIsFiveAboveTheWater) {
+    DecodedImage image = heightMap(0);
+    setPixel(image, 3, 7, 255);
+    lift(image);
+    EXPECT_FLOAT_EQ(objectHeight(3 * side + 7), 10.0f);
+    EXPECT_FLOAT_EQ(objectHeight(3 * side + 8), 0.0f);
+
+    lift(heightMap(255));
+    EXPECT_FLOAT_EQ(heightAt(12.0f, -40.0f), 5.0f);
+}
+
+// Each case names the cell heightAt must read. One corner of that cell at a time is made the lowest
+// point of the whole map; reading any other cell misses it for at least one of the four corners.
+struct CellCase {
+    const char* name;
+    float x;
+    float z;
+    int row;
+    int col;
+    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeightAtCell : public SeabedGrid, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(HeightAtCell, ReturnsTheLowestCornerOfItsCell) {
+    const CellCase c = GetParam();
+    const int corners[4][2] = {
+        {c.row, c.col}, {c.row, c.col + 1}, {c.row + 1, c.col}, {c.row + 1, c.col + 1}};
+    for (int low = 0; low < 4; ++low) {
+        DecodedImage image = heightMap(255);
+        for (int k = 0; k < 4; ++k)
+            setPixel(image, corners[k][0], corners[k][1], static_cast<unsigned char>(k == low ? 51 : 153));
+        liftHeights(image);
+        EXPECT_FLOAT_EQ(heightAt(c.x, c.z), 51.0f / 255.0f * 10.0f - 5.0f) << "lowest corner " << low;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, HeightAtCell,
+                         ::testing::Values(CellCase{"ClampedToTheGrid", -150.0f, 300.0f, 199,
+                                                    0}, // clamped to (-100, 99.9)
+                                                        // An exact vertex takes the cell to its +x/+z side.
+                                           CellCase{"ExactVertexTakesTheCellBeyondIt", 0.0f, 0.0f, 100, 100},
+                                           CellCase{"InsideACell", -50.0f, 20.0f, 120, 50},
+                                           CellCase{"HalfACellEachWay", 0.5f, -0.5f, 99, 100},
+                                           CellCase{"FarEdgeIsTheLastCell", 99.95f, 100.0f, 199, 199},
+                                           CellCase{"NearCorner", -100.0f, -100.0f, 0, 0}),
+                         caseName<CellCase>);
+
+TEST_F(SeabedGrid, NotANumberIsReadAsTheGridsLowerEdge) {
+    DecodedImage image = heightMap(255);
+    setPixel(image, 100, 0, 0);
+    liftHeights(image);
+    EXPECT_FLOAT_EQ(heightAt(std::numeric_limits<float>::quiet_NaN(), 0.0f), -5.0f);
+}
+
+TEST_F(SeabedGrid, RampNormalsLeanAwayFromTheRise) {
+    const float rise = 10.0f / 255.0f; // one grey level per column or row
+    DecodedImage alongX = heightMap(0);
+    DecodedImage alongZ = heightMap(0);
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col) {
+            setPixel(alongX, row, col, static_cast<unsigned char>(col));
+            setPixel(alongZ, row, col, static_cast<unsigned char>(row));
+        }
+    const glm::vec3 expectX = glm::normalize(glm::vec3(-rise, 1.0f, 0.0f));
+    const glm::vec3 expectZ = glm::normalize(glm::vec3(0.0f, 1.0f, -rise));
+    // Interior and border vertices (one-sided differences) of a ramp of 0..200 grey levels.
+    const int probes[][2] = {{100, 100}, {0, 0}, {200, 200}, {0, 200}, {57, 3}};
+    lift(alongX);
+    for (const auto& p : probes) {
+        const glm::vec3 n = normalAt(p[0], p[1]);
+        EXPECT_NEAR(n.x, expectX.x, 1e-6f);
+        EXPECT_NEAR(n.y, expectX.y, 1e-6f);
+        EXPECT_NEAR(n.z, expectX.z, 1e-6f);
+    }
+    lift(alongZ);
+    for (const auto& p : probes) {
+        const glm::vec3 n = normalAt(p[0], p[1]);
+        EXPECT_NEAR(n.x, expectZ.x, 1e-6f);
+        EXPECT_NEAR(n.y, expectZ.y, 1e-6f);
+        EXPECT_NEAR(n.z, expectZ.z, 1e-6f);
+    }
+}
+
+TEST_F(SeabedGrid, ShortMapLiftsWhatItHoldsAndLeavesTheRestAtZero) {
+    DecodedImage image;
+    image.width = 10;
+    image.height = 10;
+    image.channels = 3;
+    image.pixels.assign(300, 255);
+    lift(image);
+    EXPECT_FLOAT_EQ(objectHeight(99), 10.0f);
+    EXPECT_FLOAT_EQ(objectHeight(100), 0.0f);
+    EXPECT_FLOAT_EQ(objectHeight(side * side - 1), 0.0f);
+    for (float v : normals)
+        ASSERT_TRUE(std::isfinite(v));
+}
+
+TEST_F(SeabedGrid, OneChannelFileIsReadAsGreyWithoutRunningPastIt) {
+    // One byte per pixel in the file: read as three-byte pixels it would hold a third of the vertices.
+    const std::string path = scratchDirectory("land_grey") + "/height.png";
+    std::vector<unsigned char> grey(static_cast<std::size_t>(side * side), 0);
+    grey[5] = 255;
+    grey[static_cast<std::size_t>(side * side - 1)] = 102;
+    ASSERT_NE(stbi_write_png(path.c_str(), side, side, 1, grey.data(), side), 0);
+    DecodedImage image;
+    ASSERT_TRUE(decodeImage(path.c_str(), 3, image));
+    lift(image);
+    EXPECT_FLOAT_EQ(objectHeight(5), 10.0f);
+    EXPECT_FLOAT_EQ(objectHeight(6), 0.0f);
+    EXPECT_FLOAT_EQ(objectHeight(side * side - 1), 4.0f);
+}
+
+TEST_F(SeabedGrid, ShortGridsGetNoNormals) {
+    // Fewer vertices than the grid has, or a negative size: no normals rather than a read past the list.
+    positions.resize(positions.size() - 3);
+    EXPECT_TRUE(gridNormals(positions, seabedCells, seabedCells).empty());
+    EXPECT_TRUE(gridNormals(positions, -2, 5).empty());
+}
+
+TEST_F(SeabedGrid, CornersAreTheCellsWorldHeightsAndTheQueryTheirLowest) {
+    DecodedImage image = heightMap(0);
+    setPixel(image, 120, 50, 255);
+    setPixel(image, 121, 51, 51);
+    lift(image);
+    const std::array<float, 4> corners = seabedCellCorners(positions, -50.0f, 20.0f);
+    EXPECT_EQ(corners, (std::array<float, 4>{5.0f, -5.0f, -5.0f, seabedLift(51) - 5.0f}));
+    EXPECT_FLOAT_EQ(heightAt(-50.0f, 20.0f), -5.0f);
+}
+} // namespace
