@@ -14,11 +14,18 @@ struct DecodedImage {
     std::vector<unsigned char> pixels;
 };
 
-// Decodes a file keeping its rows in file order, then converts it to `channels` bytes per pixel (grey is
-// spread over RGB, extra channels are dropped). Returns false, with `image` empty, when decoding fails.
-bool decodeImage(const char* path, int channels, DecodedImage& image);
-// The same for a whole file already in memory.
-bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image);
+// The longest side of an image we decode: four times that of the largest asset (1024), while a damaged or
+// hostile header can claim 65535 or more, whose decoding alone would take gigabytes.
+constexpr int maxImageSide = 4096;
 
-// Returns the new texture name, or 0 when the file can't be decoded; the caller reports the failure.
+// Decodes a file keeping its rows in file order, then converts it to `channels` bytes per pixel (grey is
+// spread over RGB, extra channels are dropped). Returns false, with `image` empty, when decoding fails or
+// when the header claims a side longer than `maxSide`, which is refused before anything is decoded.
+bool decodeImage(const char* path, int channels, DecodedImage& image, int maxSide = maxImageSide);
+// The same for a whole file already in memory.
+bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image,
+                           int maxSide = maxImageSide);
+
+// Returns the new texture name, or 0 when the file can't be decoded or is larger than `maxImageSide` or the
+// driver's largest texture; the caller reports the failure.
 unsigned int loadTexture(const char* path, TextureFormat format);
