@@ -94,8 +94,8 @@ Model::Model(const std::string& modelPath, const std::string& vertexShader, cons
         materialColours.emplace_back(colour.r, colour.g, colour.b);
     }
     if (scene->mRootNode != nullptr) processNode(scene->mRootNode, scene);
-    if (droppedBones > 0)
-        std::cout << modelPath << ": " << droppedBones << " bones past the first " << MAX_BONES
+    if (!droppedBones.empty())
+        std::cout << modelPath << ": " << droppedBones.size() << " bones past the first " << MAX_BONES
                   << " are ignored" << std::endl;
     if (scene->mAnimations != nullptr && scene->mNumAnimations > 0) readAnimation(scene->mAnimations[0]);
     setPosition(position);
@@ -149,7 +149,7 @@ Mesh Model::processMesh(const aiMesh* mesh, const aiScene*) {
             boneInfoMap[name] = {id, toGlm(bone->mOffsetMatrix)};
         } else {
             // No matrix slot is left for it: its influences are dropped and the others renormalised.
-            ++droppedBones;
+            droppedBones.insert(name);
             continue;
         }
         for (unsigned int w = 0; w < bone->mNumWeights; ++w) {

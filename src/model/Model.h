@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,6 @@ class Model {
     void draw(const glm::mat4& vp, Light light, float time);
 
   private:
-    int droppedBones = 0; // distinct bone names past MAX_BONES met during the import
+    std::set<std::string> droppedBones; // names past MAX_BONES met during the import, counted once each
     void recompose();
 };
