@@ -40,6 +40,9 @@ int Window::init(bool fullscreen) {
 
     glViewport(0, 0, width, height);
     glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // Keys are polled once per frame and a frame on a software renderer takes longer than a tap: a sticky
+    // key stays pressed until that poll has seen it, so a press released between two polls still counts.
+    glfwSetInputMode(handle, GLFW_STICKY_KEYS, GLFW_TRUE);
     running = true;
     return 0;
 }
