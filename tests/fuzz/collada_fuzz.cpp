@@ -11,32 +11,55 @@
 #include <unistd.h>
 
 namespace {
-// In $TMPDIR when set: jobs that crash never run the destructor below, so the fuzz script points it at a
-// directory of its own and clears that afterwards.
-std::string makeScratch(const char* suffix) {
-    const char* directory = std::getenv("TMPDIR");
-    std::string name =
-        std::string(directory != nullptr ? directory : "/tmp") + "/brinelore-collada-fuzz-XXXXXX" + suffix;
-    const int fd = mkstemps(name.data(), static_cast<int>(std::string(suffix).size()));
-    if (fd < 0) std::abort();
+// A scratch file in `base`, or an empty name when it can't be made there.
+std::string makeScratchIn(const std::string& base, const std::string& suffix) {
+    std::string name = base + "/brinelore-collada-fuzz-XXXXXX" + suffix;
+    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) return "";
     close(fd);
     return name;
 }
 
 // The input as a model file, and the mesh programs' shader files, which only need to exist, not to compile.
+// They go to $TMPDIR when set: jobs that crash never run the destructor, so the fuzz script gives the run a
+// directory of its own and clears it afterwards. A job may still be running when that happens, so every
+// input first makes sure its files still exist, making new ones elsewhere if need be.
 struct Scratch {
-    std::string model = makeScratch(".dae");
-    std::string vertex = makeScratch(".vert");
-    std::string fragment = makeScratch(".frag");
-    ~Scratch() {
-        for (const std::string* file : {&model, &vertex, &fragment})
-            std::remove(file->c_str());
+    std::string model, vertex, fragment;
+
+    ~Scratch() { removeAll(); }
+
+    bool usable() const {
+        return !model.empty() && access(vertex.c_str(), F_OK) == 0 && access(fragment.c_str(), F_OK) == 0;
+    }
+
+    void ensure() {
+        if (usable()) return;
+        removeAll();
+        const char* tmp = std::getenv("TMPDIR");
+        for (const std::string& base : {std::string(tmp != nullptr ? tmp : "/tmp"), std::string("/tmp")}) {
+            model = makeScratchIn(base, ".dae");
+            vertex = makeScratchIn(base, ".vert");
+            fragment = makeScratchIn(base, ".frag");
+            if (usable()) return;
+            removeAll();
+        }
+        std::fprintf(stderr, "collada_fuzz: no scratch file can be made in $TMPDIR or /tmp\n");
+        std::abort();
+    }
+
+    void removeAll() {
+        for (std::string* file : {&model, &vertex, &fragment}) {
+            if (!file->empty()) std::remove(file->c_str());
+            file->clear();
+        }
     }
 };
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Scratch scratch;
+    static Scratch scratch;
+    scratch.ensure();
     ensureHiddenContext();
     renewHiddenContextEvery(200);
 
