@@ -10,6 +10,7 @@
 #include <optional>
 
 int main() {
+    closeOnSignals();
     if (window.init(true) != 0) return 1;
 
     SoundEngine* soundEngine = SoundEngine::create();
