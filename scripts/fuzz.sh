@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer and runs each
-# for a bounded number of inputs from its corpus in tests/fuzz/corpus/<name>/.
+# Builds the fuzz targets (the `fuzz` preset: clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
+# each for a bounded number of inputs from its corpus in tests/fuzz/corpus/<name>/. Ends with a failure
+# status when any target crashes or reports a sanitizer finding in our code, the harnesses included.
 # Usage: scripts/fuzz.sh [runs per target, default 20000]
-# Targets that import whole models per input (collada, paths) run a tenth of that, preset a fifth.
+#        scripts/fuzz.sh long    100 000 inputs for every target but collada, which gets 25 minutes
+# Short runs give the targets that import whole models per input (collada, paths) a tenth of the runs,
+# preset a fifth. The long run takes hours of one core: start it with `nice -n 19` on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20000}
+long=false
+if [ "$runs" = long ]; then
+    long=true
+    runs=100000
+    collada_seconds=1500
+fi
 
 # Packages and the generated assets under res/, which the model readers open.
 if ! scripts/setup.sh release >build-setup.log 2>&1; then
@@ -19,12 +28,8 @@ for p in clang libclang-rt-14-dev; do
         { [ "$(id -u)" -eq 0 ] || sudo=sudo; ${sudo:-} apt-get install -y -qq --no-install-recommends "$p"; }
 done
 
-flags="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DBRINELORE_FUZZ=ON -DBRINELORE_TOOLS=OFF \
-    -DBRINELORE_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target all
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 # Readers that build GL objects need a context.
 source scripts/display.sh
@@ -38,13 +43,21 @@ crash_site() {
 }
 
 status=0
-for target in build/fuzz/tests/fuzz/*_fuzz; do
+# The quick targets first and those that import whole models last, so a long run reports most targets early.
+quick=$(find build/fuzz/tests/fuzz -maxdepth 1 -name '*_fuzz' ! -name paths_fuzz ! -name collada_fuzz | sort)
+for target in $quick build/fuzz/tests/fuzz/paths_fuzz build/fuzz/tests/fuzz/collada_fuzz; do
     name=$(basename "$target" _fuzz)
-    case $name in
-    collada | paths) n=$((runs / 10)) ;;
-    preset) n=$((runs / 5)) ;;
-    *) n=$runs ;;
-    esac
+    limit=()
+    if $long; then
+        limit=(-runs="$runs")
+        [ "$name" = collada ] && limit=(-max_total_time="$collada_seconds")
+    else
+        case $name in
+        collada | paths) limit=(-runs=$((runs / 10))) ;;
+        preset) limit=(-runs=$((runs / 5))) ;;
+        *) limit=(-runs="$runs") ;;
+        esac
+    fi
     work=build/fuzz/corpus-$name
     log=build/fuzz/$name.log
     rm -rf "$work" build/fuzz/"$name"-crash-* build/fuzz/"$name"-oom-* build/fuzz/"$name"-timeout-*
@@ -54,13 +67,14 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
     # from a fault of ours below.
     mode=()
     [ "$name" = collada ] && mode=(-fork=1 -ignore_crashes=1 -ignore_ooms=0 -ignore_timeouts=0)
-    # Scratch files of the targets; a crashed job leaves its own behind.
+    # Scratch files of the targets; a crashed job leaves its own behind. The directory stays until the
+    # crashes below have been replayed, which need scratch files of their own.
     export TMPDIR=$PWD/build/fuzz/tmp-$name
     rm -rf "$TMPDIR"
     mkdir -p "$TMPDIR"
     # The readers print what a damaged file makes them print; only libFuzzer's own output is kept.
     target_status=0
-    "$target" "${mode[@]}" -runs="$n" -max_len=65536 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
+    "$target" "${mode[@]}" "${limit[@]}" -max_len=65536 -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
         -artifact_prefix="build/fuzz/$name-" "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1 || target_status=$?
     # In fork mode a job that crashed ends the whole run with a failure status; its input was kept and is
     # judged below like every other crash. Without fork mode a failure status is a crash of the run itself.
@@ -71,8 +85,7 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
         rm -rf "$TMPDIR"
         continue
     fi
-    rm -rf "$TMPDIR"
-    done_line=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second\(s\)|fuzzed for [0-9]+ iterations' "$log" | tail -1)
+    done_line=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second\(s\)|fuzzed for [0-9]+ iterations' "$log" | tail -1 || true)
     ours=0
     theirs=0
     for crash in build/fuzz/"$name"-crash-* build/fuzz/"$name"-oom-* build/fuzz/"$name"-timeout-*; do
@@ -85,6 +98,7 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
             echo "$name: crash in our code: $crash ($(crash_site "$crash.log"))"
         fi
     done
+    rm -rf "$TMPDIR"
     if [ "$ours" -gt 0 ]; then
         status=1
         echo "$name: FAILED, $done_line, $ours crash(es) in our code"

@@ -6,11 +6,29 @@
 #include <glad/gl.h>
 
 #include <GLFW/glfw3.h>
+#include <csignal>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
 Window window;
+
+namespace {
+// Set from a signal handler, read at the close test: the only kind of object a handler may touch.
+volatile std::sig_atomic_t closeSignalled = 0;
+
+void requestClose(int) {
+    closeSignalled = 1;
+}
+} // namespace
+
+// std::signal rather than a platform call keeps this portable; on glibc it installs a lasting handler whose
+// interrupted system calls are restarted, so a signal during a blocking call of the driver or the X
+// connection is no failure there.
+void closeOnSignals() {
+    std::signal(SIGINT, requestClose);
+    std::signal(SIGTERM, requestClose);
+}
 
 int Window::init(bool fullscreen) {
     glfwInit(); // a failed initialisation shows up as a failed window creation
@@ -40,6 +58,9 @@ int Window::init(bool fullscreen) {
 
     glViewport(0, 0, width, height);
     glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // Keys are polled once per frame and a frame on a software renderer takes longer than a tap: a sticky
+    // key stays pressed until that poll has seen it, so a press released between two polls still counts.
+    glfwSetInputMode(handle, GLFW_STICKY_KEYS, GLFW_TRUE);
     running = true;
     return 0;
 }
@@ -76,6 +97,7 @@ void Window::endFrame() {
     glfwSwapBuffers(handle);
     glfwPollEvents();
     glfwSwapInterval(vsync ? 1 : 0);
+    if (closeSignalled != 0) glfwSetWindowShouldClose(handle, GLFW_TRUE);
     running = !glfwWindowShouldClose(handle);
 }
 

@@ -6,9 +6,11 @@
 #include "app/Window.h"
 #include "data/Report.h"
 
-#include <stdexcept>
+#include <exception>
+#include <optional>
 
 int main() {
+    closeOnSignals();
     if (window.init(true) != 0) return 1;
 
     SoundEngine* soundEngine = SoundEngine::create();
@@ -17,20 +19,22 @@ int main() {
         return 0;
     }
 
+    // Only the start-up may stop the program: a model file that can't be imported (the model has already
+    // named the file), or any other failure to build the scene, memory running out included.
+    std::optional<Scene> scene;
     try {
-        Scene scene;
-        loadAmbience(scene, *soundEngine);
-
-        while (window.running)
-            frame(scene);
-
-        window.shutdown();
-        releaseAmbience(scene);
-        soundEngine->release();
-    } catch (const std::runtime_error& error) {
-        // A model file that can't be imported ends the start-up; the model has already named the file.
+        scene.emplace();
+        loadAmbience(*scene, *soundEngine);
+    } catch (const std::exception& error) {
         report(message::startupStopped(error.what()));
         return 1;
     }
+
+    while (window.running)
+        frame(*scene);
+
+    window.shutdown();
+    releaseAmbience(*scene);
+    soundEngine->release();
     return 0;
 }

@@ -27,11 +27,8 @@ void AnimatedCamera::invertPitch() {
 
 void AnimatedCamera::orient(const glm::vec3& newFront) {
     if (!finite(newFront) || glm::length(newFront) < degenerateLength) return;
-    // The basis is derived from the direction scaled to a largest component of 1: a front of huge components
-    // would overflow the squares inside the lengths and leave right and up NaN.
-    const float largest =
-        std::max(std::fabs(newFront.x), std::max(std::fabs(newFront.y), std::fabs(newFront.z)));
-    const glm::vec3 direction = newFront / largest;
+    // A front of huge components would overflow the squares inside the lengths and leave right and up NaN.
+    const glm::vec3 direction = scaledToUnitMax(newFront);
     const glm::vec3 side = glm::cross(direction, worldUp);
     front = newFront;
     if (glm::length(side) >= degenerateLength * glm::length(direction)) right = glm::normalize(side);

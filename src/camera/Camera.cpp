@@ -1,6 +1,13 @@
 #include "camera/Camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+
+glm::vec3 scaledToUnitMax(const glm::vec3& v) {
+    const float largest = std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+    return largest > 0.0f ? v / largest : v;
+}
 
 Camera::Camera(glm::vec3 position_, glm::vec3 up_, glm::vec3 front_)
     : position(position_), front(front_), up(up_) {
@@ -20,8 +27,11 @@ void Camera::updateVectors() {
     up = glm::normalize(glm::cross(right, front));
 }
 
+// The same matrix as lookAt(position, position + front, up), built about the origin and then moved: the
+// sum would overflow for a huge front and lose a short one against a far position.
 glm::mat4 Camera::getViewMatrix() const {
-    return glm::lookAt(position, position + front, up);
+    const glm::mat4 orientation = glm::lookAt(glm::vec3(0.0f), scaledToUnitMax(front), up);
+    return glm::translate(orientation, -position);
 }
 
 glm::mat4 Camera::getProjectionMatrix(float aspectRatio) {

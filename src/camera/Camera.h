@@ -5,6 +5,10 @@
 
 constexpr float degreesToRadians = 0.017453292f;
 
+// The direction of `v` scaled to a largest component of magnitude 1 (`v` itself when zero): lengths, crosses
+// and sums of it neither overflow for huge components nor vanish for tiny ones.
+glm::vec3 scaledToUnitMax(const glm::vec3& v);
+
 class Camera {
   public:
     glm::vec3 position;

@@ -12,8 +12,14 @@ struct DecodedImage {
     std::vector<unsigned char> pixels;
 };
 
+// The longest side of an image we decode: four times that of the largest asset (1024), while a damaged or
+// hostile header can claim 65535 or more, whose decoding alone would take gigabytes.
+constexpr int maxImageSide = 4096;
+
 // Decodes a file keeping its rows in file order, then converts it to `channels` bytes per pixel (grey is
-// spread over RGB, extra channels are dropped). Returns false, with `image` empty, when decoding fails.
-bool decodeImage(const char* path, int channels, DecodedImage& image);
+// spread over RGB, extra channels are dropped). Returns false, with `image` empty, when decoding fails or
+// when the header claims a side longer than `maxSide`, which is refused before anything is decoded.
+bool decodeImage(const char* path, int channels, DecodedImage& image, int maxSide = maxImageSide);
 // The same for a whole file already in memory.
-bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image);
+bool decodeImageFromMemory(const unsigned char* bytes, std::size_t size, int channels, DecodedImage& image,
+                           int maxSide = maxImageSide);

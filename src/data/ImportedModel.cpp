@@ -180,7 +180,7 @@ void ImportedModel::readBones(const aiMesh& mesh, ImportedMesh& result) {
         const int id = slotOf(bone);
         if (id < 0) {
             // No matrix slot is left for it: its influences are dropped and the others renormalised.
-            ++droppedBones;
+            droppedBones.insert(bone.mName.C_Str());
             continue;
         }
         for (unsigned int w = 0; w < bone.mNumWeights; ++w) {

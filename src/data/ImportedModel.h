@@ -7,6 +7,7 @@
 #include "data/Vertex.h"
 
 #include <glm/glm.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ class ImportedModel {
     std::vector<ImportedMesh> meshes;       // in the order the node tree lists them
     std::vector<glm::vec3> materialColours; // diffuse colour per material, black where the file has none
     Skeleton skeleton;
-    int droppedBones = 0; // distinct bone names past MAX_BONES; their influences are left out
-    std::string error;    // why the last load failed
+    std::set<std::string> droppedBones; // bone names past MAX_BONES, once each; their influences are left out
+    std::string error;                  // why the last load failed
 
     // Imports the file; false, with the importer's text in `error`, when it can't be read.
     bool load(const std::string& path);

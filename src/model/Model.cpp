@@ -23,7 +23,8 @@ ImportedModel importOrThrow(const std::string& path) {
         report(message::modelFailed(path));
         throw std::runtime_error(imported.error);
     }
-    if (imported.droppedBones > 0) report(message::bonesIgnored(path, imported.droppedBones, MAX_BONES));
+    if (!imported.droppedBones.empty())
+        report(message::bonesIgnored(path, static_cast<int>(imported.droppedBones.size()), MAX_BONES));
     return imported;
 }
 } // namespace

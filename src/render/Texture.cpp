@@ -2,10 +2,16 @@
 
 #include <glad/gl.h>
 
+#include <algorithm>
+
 unsigned int loadTexture(const char* path, TextureFormat format) {
     const bool rgb = format == TextureFormat::RGB;
+    // An image the driver can't hold would fail at the upload, leaving an incomplete texture and no message.
+    GLint driverMaxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMaxSide);
     DecodedImage image;
-    if (!decodeImage(path, rgb ? 3 : 1, image)) return 0;
+    if (!decodeImage(path, rgb ? 3 : 1, image, std::min(maxImageSide, static_cast<int>(driverMaxSide))))
+        return 0;
 
     unsigned int texture = 0;
     glGenTextures(1, &texture);

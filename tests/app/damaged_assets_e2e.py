@@ -1,11 +1,15 @@
-"""Runs the real program on copies of res/ with missing, cut-short and garbled files: each damage gives its
-message (or none where none is due), nothing crashes, and the program still ends with status 0 on Escape.
-A model file that can't be imported ends the start-up by design: its message, then status 1, no signal."""
+"""Runs the real program on copies of res/ with missing, cut-short, garbled and oversized files: each damage
+gives its message and no line that is not due, nothing crashes, memory stays at a normal run's, and the
+program still ends with status 0 on Escape. A model file that can't be imported ends the start-up by design:
+its message, then status 1, no signal."""
 import os
+import re
 import shutil
+import struct
 import sys
 import tempfile
 import time
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
@@ -32,6 +36,21 @@ def write(root, path, text):
         f.write(text)
 
 
+def huge_png(root, path, side=25000):
+    """A one-channel PNG of side x side zero pixels: 0.6 MB on disk, 625 MB once decoded."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    packer = zlib.compressobj(9)
+    row = bytes(side + 1)  # filter byte 0, then the row's pixels
+    parts = [packer.compress(row * 64) for _ in range(side // 64)]
+    parts += [packer.compress(row * (side % 64)), packer.flush()]
+    header = struct.pack(">IIBBBBB", side, side, 8, 0, 0, 0, 0)
+    with open(os.path.join(root, path), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"".join(parts)) +
+                chunk(b"IEND", b""))
+
+
 def paths_with_more_fish_announced(root):
     full = os.path.join(root, "res/presets/paths.txt")
     with open(full) as f:
@@ -39,9 +58,10 @@ def paths_with_more_fish_announced(root):
     write(root, "res/presets/paths.txt", "40\n" + "\n".join(records) + "\n")
 
 
-# Damage that the program rides out: (what is done, the lines it must print).
+# Damage that the program rides out: (what is done, the lines it must print). No other line may appear
+# but those of OTHER_LINES.
 SURVIVABLE = [
-    (lambda r: remove(r, "res/textures/ocean/dudv.png"), ["Failed to load ocean dudv map"]),
+    (lambda r: huge_png(r, "res/textures/ocean/dudv.png"), ["Failed to load ocean dudv map"]),
     (lambda r: cut(r, "res/textures/ocean/normal.png", 60), ["Failed to load ocean normal map"]),
     (lambda r: cut(r, "res/textures/land/height.png", 100), ["Failed to load land height map"]),
     (lambda r: write(r, "res/textures/land/normal.jpg", "not a picture"), ["Failed to load land normal map"]),
@@ -55,6 +75,16 @@ SURVIVABLE = [
      ["ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ", "res/shaders/cloud.vert res/shaders/cloud.frag"]),
     (lambda r: remove(r, "res/sfx/waves.flac"), []),  # the other sound plays; no message
 ]
+
+# What the missing cloud shader brings besides its own lines: the driver's reports on the empty sources,
+# whose wording is the driver's, and the reader's own failure text.
+OTHER_LINES = [r"(Vertex|Fragment) shader compilation failed @ res/shaders/cloud\.(vert|frag) - .*",
+               r"Failed to link shaders - .*", r"(\d+:\d+\(\d+\): )?(error|warning)\b.*", r"basic_ios::clear: .*",
+               r"\s*"]
+
+# A normal run peaks at 0.6 to 0.75 GiB of resident memory; the oversized image alone, once decoded and
+# converted, would add 2.5 GiB.
+PEAK_LIMIT_KIB = 1200 * 1024
 
 # Damage that ends the start-up: (what is done, the model path named).
 FATAL = [
@@ -91,6 +121,7 @@ def check_survivable():
         time.sleep(6)  # past the tour start, with the sound, fish and camera on their damaged inputs
         if program.process.poll() is not None:
             e2e.fail(f"the program ended by itself with status {program.process.returncode}", program)
+        peak = e2e.peak_resident_kib(program.process.pid)
         e2e.press("Escape", ids[0], program)
         status = program.wait(120)
         if status != 0:
@@ -99,7 +130,13 @@ def check_survivable():
             for line in expected:
                 if line not in program.lines:
                     e2e.fail(f"missing line {line!r}", program)
-        print(f"ok: {len(SURVIVABLE)} damaged files survived, status 0")
+        due = {line for _, expected in SURVIVABLE for line in expected}
+        for line in program.lines:
+            if line not in due and not any(re.fullmatch(pattern, line) for pattern in OTHER_LINES):
+                e2e.fail(f"a line that is not due: {line!r}", program)
+        if peak is None or peak > PEAK_LIMIT_KIB:
+            e2e.fail(f"peak resident memory {peak} KiB, more than {PEAK_LIMIT_KIB} KiB", program)
+        print(f"ok: {len(SURVIVABLE)} damaged files survived, status 0, peak memory {peak // 1024} MiB")
     finally:
         program.kill()
         shutil.rmtree(root, ignore_errors=True)

@@ -1,6 +1,9 @@
-"""Ends the real program with Escape or a window-close request before, during and after the tour,
-and checks that it finishes the frame in progress and exits with status 0 without OpenGL errors."""
+"""Ends the real program before, during and after the tour in every way a user can: Escape held or tapped,
+a window-close request, SIGINT (Ctrl+C) and SIGTERM (kill), and during the start-up. Each must finish the
+frame in progress, run the whole shutdown (ImGui writes its settings file there) and exit with status 0
+without OpenGL errors."""
 import os
+import signal
 import sys
 import time
 
@@ -9,16 +12,39 @@ import e2e  # noqa: E402
 
 TIME_SCALE = 0.85  # application seconds per real second
 TOUR_DELAY = 3.0  # application seconds before the tour starts
+SETTINGS = "imgui.ini"  # written by ImGui's shutdown into the working directory
+# A tap is seen at the next poll, at most two frames later; frames here take well under a second once the
+# programs are compiled, and the shutdown a few more. A lost tap never ends the program at all.
+TAP_SECONDS = 20.0
+
+
+def settings_time():
+    try:
+        return os.stat(SETTINGS).st_mtime
+    except OSError:
+        return 0.0
+
+
+def end(how, window_id, program):
+    if how == "escape":
+        e2e.press("Escape", window_id, program)
+    elif how == "tap":
+        e2e.tap("Escape", window_id)
+    elif how == "close":
+        e2e.request_close(window_id)
+    else:
+        program.process.send_signal(signal.SIGINT if how == "sigint" else signal.SIGTERM)
 
 
 def run(phase, how):
     program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
     try:
-        if not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
-            e2e.fail(f"{phase}/{how}: the program never finished its start-up", program)
-        ids = e2e.wait_for_window("Brinelore", 60)
+        ids = e2e.wait_for_window("Brinelore", 300)
         if not ids:
             e2e.fail(f"{phase}/{how}: no window", program)
+        # The window comes first; "startup" ends the program while the scene is still being built.
+        if phase != "startup" and not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
+            e2e.fail(f"{phase}/{how}: the program never finished its start-up", program)
         start = program.started
         if phase == "during":
             target = (TOUR_DELAY + 0.4 * e2e.tour_length()) / TIME_SCALE
@@ -27,24 +53,33 @@ def run(phase, how):
         else:
             target = 0.0
         time.sleep(max(0.0, target - (time.monotonic() - start)))
-        if how == "escape":
-            e2e.press("Escape", ids[0], program)
-        else:
-            e2e.request_close(ids[0])
+        if program.process.poll() is not None:
+            e2e.fail(f"{phase}/{how}: the program ended by itself", program)
+        asked = time.time()
+        end(how, ids[0], program)
         status = program.wait(120)
+        took = time.time() - asked
         if status is None:
             e2e.fail(f"{phase}/{how}: the program did not end", program)
         if status != 0:
-            e2e.fail(f"{phase}/{how}: exit status {status}", program)
+            e2e.fail(f"{phase}/{how}: exit status {status} (negative: killed by a signal)", program)
+        if how == "tap" and took > TAP_SECONDS:
+            e2e.fail(f"{phase}/{how}: ended {took:.1f} s after the tap", program)
+        if settings_time() < asked - 1.0:
+            e2e.fail(f"{phase}/{how}: the shutdown did not run (ImGui wrote no settings)", program)
+        if phase == "startup" and not any(line.startswith("loaded ") for line in program.lines):
+            e2e.fail(f"{phase}/{how}: the start-up did not finish before the shutdown", program)
         errors = [line for line in program.errors if line.startswith("GL error")]
         if errors:
             e2e.fail(f"{phase}/{how}: OpenGL errors: " + "; ".join(errors[:5]), program)
-        print(f"ok: {phase}/{how} after {time.monotonic() - start:.1f} s")
+        print(f"ok: {phase}/{how}: status 0, {took:.1f} s after it was asked to end")
     finally:
         program.kill()
 
 
-# Escape after the tour is how the soak run ends, so it is left out here.
+# Escape held after the tour is how the soak run ends, so it is left out here.
 for phase, how in [("before", "close"), ("before", "escape"), ("during", "escape"), ("during", "close"),
-                   ("after", "close")]:
+                   ("after", "close"), ("before", "tap"), ("during", "tap"), ("after", "tap"),
+                   ("startup", "sigterm"), ("before", "sigint"), ("before", "sigterm"), ("during", "sigint"),
+                   ("during", "sigterm")]:
     run(phase, how)

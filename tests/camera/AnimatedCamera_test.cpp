@@ -1,6 +1,7 @@
 #include "camera/AnimatedCamera.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -180,11 +181,24 @@ TEST(CameraTour, DegenerateKeyframesNeverMakeThePoseNaN) {
     }
 }
 
-TEST(CameraTour, HugeFrontsKeepAFiniteUnitBasis) {
-    // Fronts whose squared components overflow a float, read and interpolated.
-    AnimatedCamera cam = withTour("2\n"
-                                  "0 1 0  -1 7e29 3e30   0\n"
-                                  "0 1 0  2e38 -1 0      4\n");
+bool finite(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+struct ExtremeTour {
+    const char* name;
+    const char* text;
+};
+
+class CameraExtremeFronts : public ::testing::TestWithParam<ExtremeTour> {};
+
+// Fronts whose squared components overflow a float, or that vanish against a far position, read and
+// interpolated: the basis stays a finite unit basis and the view stays finite, before and during the tour.
+TEST_P(CameraExtremeFronts, KeepAFiniteUnitBasisAndAFiniteView) {
+    AnimatedCamera cam = withTour(GetParam().text);
     for (float t : {-1.0f, 0.0f, 1.0f, 2.0f, 4.0f}) {
         SCOPED_TRACE(t);
         if (t >= 0.0f) {
@@ -195,6 +209,32 @@ TEST(CameraTour, HugeFrontsKeepAFiniteUnitBasis) {
         ASSERT_TRUE(finite(cam.up));
         EXPECT_NEAR(glm::length(cam.right), 1.0f, 1e-5f);
         EXPECT_NEAR(glm::length(cam.up), 1.0f, 1e-5f);
-        EXPECT_NEAR(glm::dot(cam.right, glm::normalize(cam.front / 1e30f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::dot(cam.right, glm::normalize(scaledToUnitMax(cam.front))), 0.0f, 1e-4f);
+        const glm::mat4 view = cam.getViewMatrix();
+        ASSERT_TRUE(finite(view));
+        // The view looks along the front: the front maps onto the view's -z axis.
+        const glm::vec3 ahead = glm::mat3(view) * glm::normalize(scaledToUnitMax(cam.front));
+        expectNear(ahead, {0, 0, -1}, 1e-4f);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CameraExtremeFronts,
+                         ::testing::Values(ExtremeTour{"SquaresOverflow", "2\n"
+                                                                          "0 1 0  -1 7e29 3e30   0\n"
+                                                                          "0 1 0  2e38 -1 0      4\n"},
+                                           ExtremeTour{"SumOverflows", "2\n"
+                                                                       "0 1 0  1e20 0 0  0\n"
+                                                                       "0 1 0  1e20 0 0  4\n"},
+                                           ExtremeTour{"ShortFrontFarAway", "2\n"
+                                                                            "3e4 1 0  2e-6 0 0  0\n"
+                                                                            "3e4 1 0  0 0 3e-6  4\n"}),
+                         [](const auto& tour) { return std::string(tour.param.name); });
+
+TEST(Camera, ViewMatrixIsTheLookAlongTheFrontFromThePosition) {
+    AnimatedCamera cam = withTour("1\n12 -3 40  0.3 -0.2 -0.9  0\n");
+    const glm::mat4 expected = glm::lookAt(cam.position, cam.position + cam.front, cam.up);
+    const glm::mat4 view = cam.getViewMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(view[c][r], expected[c][r], 1e-4f) << "column " << c << " row " << r;
 }

@@ -68,3 +68,32 @@ TEST(DecodeImage, FromMemoryDecodesAsFromTheFileAndRefusesGarbage) {
         EXPECT_TRUE(image.pixels.empty()) << size;
     }
 }
+
+TEST(DecodeImage, RefusesASideBeyondTheLimitBeforeDecoding) {
+    const std::string dir = scratchDirectory("decode-limit");
+    struct Case {
+        const char* name;
+        int width, height, maxSide;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"WideBeyondOurLimit", maxImageSide + 1, 1, maxImageSide, false},
+        {"TallBeyondOurLimit", 1, maxImageSide + 1, maxImageSide, false},
+        {"AtOurLimit", maxImageSide, 1, maxImageSide, true},
+        {"BeyondADriverLimit", 8, 4, 4, false},
+        {"AtADriverLimit", 4, 4, 4, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = writePng(dir + "/" + c.name + ".png", c.width, c.height, 1,
+                                          std::vector<unsigned char>(std::size_t(c.width) * c.height, 7));
+        ASSERT_FALSE(path.empty()) << c.name;
+        const std::string bytes = readFile(path);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        DecodedImage fromFile;
+        DecodedImage fromMemory;
+        EXPECT_EQ(decodeImage(path.c_str(), 3, fromFile, c.maxSide), c.decoded) << c.name;
+        EXPECT_EQ(decodeImageFromMemory(data, bytes.size(), 3, fromMemory, c.maxSide), c.decoded) << c.name;
+        for (const DecodedImage* image : {&fromFile, &fromMemory})
+            EXPECT_EQ(image->pixels.size(), c.decoded ? std::size_t(c.width) * c.height * 3 : 0u) << c.name;
+    }
+}

@@ -9,6 +9,7 @@
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST_F(ImportTest, WeightsAndFacesPastTheVertexListAreSkipped) {
 
 TEST_F(ImportTest, MoreThanTwentyBonesKeepsTheFirstTwentyAndCountsTheRest) {
     const ImportedModel m = load(fixtures::write(testDirectory(), "many", fixtures::manyBones(22)));
-    EXPECT_EQ(m.droppedBones, 2);
+    EXPECT_EQ(m.droppedBones, (std::set<std::string>{"J20", "J21"}));
     ASSERT_EQ(m.skeleton.boneInfoMap.size(), static_cast<std::size_t>(MAX_BONES));
     for (const auto& [name, info] : m.skeleton.boneInfoMap) {
         EXPECT_GE(info.id, 0) << name;
@@ -218,6 +219,17 @@ TEST_F(ImportTest, MoreThanTwentyBonesKeepsTheFirstTwentyAndCountsTheRest) {
     EXPECT_EQ(std::vector<int>(ids.begin() + 4, ids.begin() + 8), (std::vector<int>{-1, -1, -1, -1}));
     EXPECT_EQ(boneWeights(m.meshes[0])[4], 0.0f); // held only by a dropped bone: rest pose
     EXPECT_EQ(m.meshes[0].mostInfluences, 22);
+}
+
+TEST_F(ImportTest, BonesPastTheLimitAreCountedOncePerNameAcrossMeshes) {
+    collada::Scene scene = fixtures::manyBones(22);
+    collada::Mesh second = scene.meshes[0];
+    second.name = "Tri2";
+    scene.meshes.push_back(second);
+    scene.roots[1].meshes = {0, 1};
+    const ImportedModel m = load(fixtures::write(testDirectory(), "shared", scene));
+    ASSERT_EQ(m.meshes.size(), 2u);
+    EXPECT_EQ(m.droppedBones.size(), 2u);
 }
 
 TEST_F(ImportTest, UnreadableFilesFailWithTheImportersText) {

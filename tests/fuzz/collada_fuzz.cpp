@@ -10,22 +10,40 @@
 #include <unistd.h>
 
 namespace {
-// In $TMPDIR when set: jobs that crash never run the destructor below, so the fuzz script points it at a
-// directory of its own and clears that afterwards.
-std::string makeScratch(const char* suffix) {
-    const char* directory = std::getenv("TMPDIR");
-    std::string name =
-        std::string(directory != nullptr ? directory : "/tmp") + "/brinelore-collada-fuzz-XXXXXX" + suffix;
-    const int fd = mkstemps(name.data(), static_cast<int>(std::string(suffix).size()));
-    if (fd < 0) std::abort();
+// A scratch file in `base`, or an empty name when it can't be made there.
+std::string makeScratchIn(const std::string& base, const std::string& suffix) {
+    std::string name = base + "/brinelore-collada-fuzz-XXXXXX" + suffix;
+    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) return "";
     close(fd);
     return name;
 }
 
-// The input as a model file.
+// The input as a model file. It goes to $TMPDIR when set: jobs that crash never run the destructor, so the
+// fuzz script gives the run a directory of its own and clears it afterwards. A job may still be running when
+// that happens, so every input first makes sure its file can still be made, making a new one elsewhere if
+// need be.
 struct Scratch {
-    std::string model = makeScratch(".dae");
-    ~Scratch() { std::remove(model.c_str()); }
+    std::string model;
+
+    ~Scratch() { remove(); }
+
+    void ensure() {
+        if (!model.empty() && access(model.c_str(), F_OK) == 0) return;
+        remove();
+        const char* tmp = std::getenv("TMPDIR");
+        for (const std::string& base : {std::string(tmp != nullptr ? tmp : "/tmp"), std::string("/tmp")}) {
+            model = makeScratchIn(base, ".dae");
+            if (!model.empty()) return;
+        }
+        std::fprintf(stderr, "collada_fuzz: no scratch file can be made in $TMPDIR or /tmp\n");
+        std::abort();
+    }
+
+    void remove() {
+        if (!model.empty()) std::remove(model.c_str());
+        model.clear();
+    }
 };
 
 void check(const ImportedModel& model) {
@@ -44,7 +62,8 @@ void check(const ImportedModel& model) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Scratch scratch;
+    static Scratch scratch;
+    scratch.ensure();
     std::FILE* file = std::fopen(scratch.model.c_str(), "wb");
     if (file == nullptr) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();

@@ -88,6 +88,21 @@ TEST_F(ModelImport, MoreThanTwentyBonesKeepsTheFirstTwentyAndSaysSo) {
     m.updateAnimation(1.0f); // must stay inside the twenty matrices
     m.draw(glm::mat4(1.0f), testLight(), 1.0f);
 }
+
+TEST_F(ModelImport, BonesPastTheLimitAreCountedOncePerNameAcrossMeshes) {
+    collada::Scene scene = fixtures::manyBones(22);
+    collada::Mesh second = scene.meshes[0];
+    second.name = "Tri2";
+    scene.meshes.push_back(second);
+    scene.roots[1].meshes = {0, 1};
+    const std::string path = fixtures::write(testDirectory(), "shared", scene);
+    ::testing::internal::CaptureStdout();
+    Model m = load(path);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(m.meshes.size(), 2u);
+    EXPECT_EQ(out, path + ": 2 bones past the first 20 are ignored\n");
+}
+
 TEST_F(ModelImport, MissingFileReportsThePathAndThrowsTheImporterText) {
     const std::string path = testDirectory() + "/absent.dae";
     ::testing::internal::CaptureStdout();

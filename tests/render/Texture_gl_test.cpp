@@ -46,6 +46,19 @@ TEST_F(TextureTest, MissingFileMakesNoTexture) {
     EXPECT_EQ(after, before + 1) << "a texture name was taken for a file that does not exist";
 }
 
+// An image beyond the limit would decode into far more memory than the scene's and then fail at the upload
+// without a word; it is refused instead, like a missing file, before a texture name is taken.
+TEST_F(TextureTest, OversizedImageMakesNoTexture) {
+    const std::string path = writePng(dir + "/wide.png", maxImageSide + 1, 1, 3,
+                                      std::vector<unsigned char>(std::size_t(maxImageSide + 1) * 3, 9));
+    ASSERT_FALSE(path.empty());
+    unsigned int before = 0, after = 0;
+    glGenTextures(1, &before);
+    EXPECT_EQ(loadTexture(path.c_str(), TextureFormat::RGB), 0u);
+    glGenTextures(1, &after);
+    EXPECT_EQ(after, before + 1) << "a texture name was taken for an image that is refused";
+}
+
 TEST_F(TextureTest, RowsKeepTheirFileOrderAndTheFixedSampling) {
     // 2 x 4: first row red, two green rows, last row blue.
     using Rgb = std::array<unsigned char, 3>;

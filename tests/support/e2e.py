@@ -100,6 +100,14 @@ def press(key, window_id=None, program=None, timeout=60.0):
         subprocess.run(["xdotool", "keyup", key], check=True)
 
 
+def tap(key, window_id=None):
+    """Presses and releases a key at once, as a person taps it: both events usually land between two of the
+    program's polls, so only a key that stays pressed until it has been polled is seen."""
+    if window_id is not None:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], capture_output=True)
+    subprocess.run(["xdotool", "keydown", key, "keyup", key], check=True)
+
+
 def fail(message, program=None):
     print("FAIL:", message)
     if program is not None:
@@ -124,16 +132,25 @@ def request_close(window_id):
     d.close()
 
 
-def resident_kib(pid):
-    """Resident set size of a process in KiB, or None when it has ended."""
+def _status_kib(pid, field):
     try:
         with open(f"/proc/{pid}/status") as status:
             for line in status:
-                if line.startswith("VmRSS:"):
+                if line.startswith(field + ":"):
                     return int(line.split()[1])
     except OSError:
         return None
     return None
+
+
+def resident_kib(pid):
+    """Resident set size of a process in KiB, or None when it has ended."""
+    return _status_kib(pid, "VmRSS")
+
+
+def peak_resident_kib(pid):
+    """The largest resident set size of a process so far in KiB, or None when it has ended."""
+    return _status_kib(pid, "VmHWM")
 
 
 def tour_length():

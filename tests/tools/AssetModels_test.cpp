@@ -40,7 +40,7 @@ TEST_P(EveryModel, ImportsWithinTheSceneLimits) {
     ImportedModel m;
     ASSERT_TRUE(m.load(kDir + GetParam() + ".dae")) << m.error;
     ASSERT_FALSE(m.meshes.empty());
-    EXPECT_EQ(m.droppedBones, 0);
+    EXPECT_TRUE(m.droppedBones.empty());
     EXPECT_LE(m.skeleton.boneInfoMap.size(), static_cast<std::size_t>(MAX_BONES));
     std::vector<glm::vec3> colours;
     for (const auto& mesh : m.meshes) {
