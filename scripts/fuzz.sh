@@ -4,8 +4,7 @@
 # status when any target crashes or reports a sanitizer finding in our code, the harnesses included.
 # Usage: scripts/fuzz.sh [runs per target, default 20000]
 #        scripts/fuzz.sh long    100 000 inputs for every target but collada, which gets 25 minutes
-# Short runs give the targets that import whole models per input (collada, paths) a tenth of the runs,
-# preset a fifth. The long run takes hours of one core: start it with `nice -n 19` on a shared machine.
+# Short runs give the target that imports a whole model per input (collada) a tenth of the runs. The long run takes hours of one core: start it with `nice -n 19` on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20000}
@@ -31,9 +30,6 @@ done
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# Readers that build GL objects need a context.
-source scripts/display.sh
-
 # Leaks are the GL driver's and the windowing library's, held for the process's life.
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -43,9 +39,9 @@ crash_site() {
 }
 
 status=0
-# The quick targets first and those that import whole models last, so a long run reports most targets early.
-quick=$(find build/fuzz/tests/fuzz -maxdepth 1 -name '*_fuzz' ! -name paths_fuzz ! -name collada_fuzz | sort)
-for target in $quick build/fuzz/tests/fuzz/paths_fuzz build/fuzz/tests/fuzz/collada_fuzz; do
+# The quick targets first and the model import last, so a long run reports most targets early.
+quick=$(find build/fuzz/tests/fuzz -maxdepth 1 -name '*_fuzz' ! -name collada_fuzz | sort)
+for target in $quick build/fuzz/tests/fuzz/collada_fuzz; do
     name=$(basename "$target" _fuzz)
     limit=()
     if $long; then
@@ -53,8 +49,7 @@ for target in $quick build/fuzz/tests/fuzz/paths_fuzz build/fuzz/tests/fuzz/coll
         [ "$name" = collada ] && limit=(-max_total_time="$collada_seconds")
     else
         case $name in
-        collada | paths) limit=(-runs=$((runs / 10))) ;;
-        preset) limit=(-runs=$((runs / 5))) ;;
+        collada) limit=(-runs=$((runs / 10))) ;;
         *) limit=(-runs="$runs") ;;
         esac
     fi

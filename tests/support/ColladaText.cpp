@@ -1,60 +1,33 @@
 #include "support/ColladaText.h"
 
-#include <cstdio>
+#include "assetgen/ColladaText.h"
 
 namespace collada {
 namespace {
-
-std::string num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-
-std::string matrixText(const glm::mat4& m) {
-    std::string s;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col)
-            s += num(m[col][row]) + " "; // Collada writes matrices row by row
-    return s;
-}
+using assetgen::dae::flatten;
+using assetgen::dae::matrixText;
+using assetgen::dae::num;
 
 std::string floatSource(const std::string& id, const std::vector<float>& values, int stride,
                         const std::vector<std::string>& params, const std::string& type) {
-    std::string array;
-    for (float v : values)
-        array += num(v) + " ";
-    std::string s = "<source id=\"" + id + "\"><float_array id=\"" + id + "-a\" count=\"" +
-                    std::to_string(values.size()) + "\">" + array + "</float_array>";
-    s += "<technique_common><accessor source=\"#" + id + "-a\" count=\"" +
-         std::to_string(values.size() / static_cast<std::size_t>(stride)) + "\" stride=\"" +
-         std::to_string(stride) + "\">";
-    for (const std::string& p : params)
-        s += "<param name=\"" + p + "\" type=\"" + type + "\"/>";
-    return s + "</accessor></technique_common></source>\n";
+    assetgen::dae::Xml xml;
+    assetgen::dae::floatSource(xml, 0, id, values, stride, params, type);
+    return xml.text;
 }
 
-std::vector<float> flat(const std::vector<glm::vec3>& v) {
-    std::vector<float> out;
-    for (const glm::vec3& p : v)
-        out.insert(out.end(), {p.x, p.y, p.z});
-    return out;
-}
-
-std::vector<float> flat(const std::vector<glm::mat4>& v) {
-    std::vector<float> out;
-    for (const glm::mat4& m : v)
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col)
-                out.push_back(m[col][row]);
-    return out;
+std::string nameSource(const std::string& id, const std::vector<std::string>& names,
+                       const std::string& param) {
+    assetgen::dae::Xml xml;
+    assetgen::dae::nameSource(xml, 0, id, names, param);
+    return xml.text;
 }
 
 std::string geometry(const Mesh& mesh, int index) {
     const std::string id = "geom" + std::to_string(index);
     std::string s = "<geometry id=\"" + id + "\" name=\"" + mesh.name + "\"><mesh>\n";
-    s += floatSource(id + "-pos", flat(mesh.positions), 3, {"X", "Y", "Z"}, "float");
-    if (!mesh.normals.empty()) s += floatSource(id + "-nrm", flat(mesh.normals), 3, {"X", "Y", "Z"}, "float");
+    s += floatSource(id + "-pos", flatten(mesh.positions), 3, {"X", "Y", "Z"}, "float");
+    if (!mesh.normals.empty())
+        s += floatSource(id + "-nrm", flatten(mesh.normals), 3, {"X", "Y", "Z"}, "float");
     s += "<vertices id=\"" + id + "-v\"><input semantic=\"POSITION\" source=\"#" + id +
          "-pos\"/></vertices>\n";
     s += "<triangles material=\"mat" + std::to_string(mesh.material) + "\" count=\"" +
@@ -71,17 +44,10 @@ std::string controller(const Mesh& mesh, int index) {
     const std::string id = "skin" + std::to_string(index);
     std::string s = "<controller id=\"" + id + "\"><skin source=\"#geom" + std::to_string(index) + "\">";
     s += "<bind_shape_matrix>" + matrixText(glm::mat4(1.0f)) + "</bind_shape_matrix>\n";
-    std::string names;
-    for (const std::string& j : mesh.joints)
-        names += j + " ";
-    s += "<source id=\"" + id + "-j\"><Name_array id=\"" + id + "-j-a\" count=\"" +
-         std::to_string(mesh.joints.size()) + "\">" + names +
-         "</Name_array><technique_common><accessor source=\"#" + id + "-j-a\" count=\"" +
-         std::to_string(mesh.joints.size()) +
-         "\" stride=\"1\"><param name=\"JOINT\" type=\"name\"/></accessor></technique_common></source>\n";
+    s += nameSource(id + "-j", mesh.joints, "JOINT");
     std::vector<glm::mat4> binds = mesh.inverseBinds;
     binds.resize(mesh.joints.size(), glm::mat4(1.0f));
-    s += floatSource(id + "-b", flat(binds), 16, {"TRANSFORM"}, "float4x4");
+    s += floatSource(id + "-b", flatten(binds), 16, {"TRANSFORM"}, "float4x4");
     std::vector<float> weights;
     std::string counts;
     std::string pairs;
@@ -125,16 +91,8 @@ std::string node(const Scene& scene, const Node& n) {
 
 std::string channel(const Channel& c, const std::string& id) {
     std::string s = floatSource(id + "-in", c.times, 1, {"TIME"}, "float");
-    s += floatSource(id + "-out", flat(c.values), 16, {"TRANSFORM"}, "float4x4");
-    std::string kinds;
-    for (std::size_t i = 0; i < c.times.size(); ++i)
-        kinds += "LINEAR ";
-    s += "<source id=\"" + id + "-i\"><Name_array id=\"" + id + "-i-a\" count=\"" +
-         std::to_string(c.times.size()) + "\">" + kinds +
-         "</Name_array><technique_common><accessor source=\"#" + id + "-i-a\" count=\"" +
-         std::to_string(c.times.size()) +
-         "\" stride=\"1\"><param name=\"INTERPOLATION\" "
-         "type=\"name\"/></accessor></technique_common></source>\n";
+    s += floatSource(id + "-out", flatten(c.values), 16, {"TRANSFORM"}, "float4x4");
+    s += nameSource(id + "-i", std::vector<std::string>(c.times.size(), "LINEAR"), "INTERPOLATION");
     s += "<sampler id=\"" + id + "-s\"><input semantic=\"INPUT\" source=\"#" + id +
          "-in\"/><input semantic=\"OUTPUT\" source=\"#" + id +
          "-out\"/><input semantic=\"INTERPOLATION\" source=\"#" + id + "-i\"/></sampler>";

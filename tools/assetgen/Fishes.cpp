@@ -1,6 +1,7 @@
 #include "assetgen/Fishes.h"
 
 #include "assetgen/Shapes.h"
+#include "data/AnimationTypes.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-struct FishSpec {
+struct FishShape {
     std::string name;
     float length; // body length (snout to the base of the tail fin)
     std::vector<Station> stations;
@@ -28,7 +29,7 @@ struct FishSpec {
 };
 
 // Spine joints: the first a quarter length behind the snout, the last at the base of the tail fin.
-std::vector<float> jointZ(const FishSpec& f) {
+std::vector<float> jointZ(const FishShape& f) {
     std::vector<float> z;
     const float front = 0.25f * f.length;
     const float back = -0.5f * f.length;
@@ -60,20 +61,20 @@ std::vector<Influence> spineWeights(const std::vector<float>& joints, float tail
 }
 
 // The body's top and bottom outline at u, in world units.
-float topAt(const FishSpec& f, float u) {
+float topAt(const FishShape& f, float u) {
     const Station s = sampleStations(f.stations, u);
     return (s.centreY + s.halfHeight) * f.length;
 }
-float bottomAt(const FishSpec& f, float u) {
+float bottomAt(const FishShape& f, float u) {
     const Station s = sampleStations(f.stations, u);
     return (s.centreY - s.halfHeight) * f.length;
 }
-float zAt(const FishSpec& f, float u) {
+float zAt(const FishShape& f, float u) {
     return (u - 0.5f) * f.length;
 }
 
 // A fin along the top or bottom of the body between u0 and u1, `height(t)` lengths tall (t in 0..1).
-void ridgeFin(ModelPart& part, const FishSpec& f, float u0, float u1, bool top,
+void ridgeFin(ModelPart& part, const FishShape& f, float u0, float u1, bool top,
               const std::function<float(float)>& height, float sweep) {
     std::vector<glm::vec3> base, tip;
     const int n = 14;
@@ -89,7 +90,7 @@ void ridgeFin(ModelPart& part, const FishSpec& f, float u0, float u1, bool top,
 }
 
 // Tail fin behind u = 0: `spread` half span in lengths, `reach(v)` its length at v in -1..1.
-void tailFin(ModelPart& part, const FishSpec& f, float spread, const std::function<float(float)>& reach,
+void tailFin(ModelPart& part, const FishShape& f, float spread, const std::function<float(float)>& reach,
              bool horizontal) {
     std::vector<glm::vec3> base, tip;
     const int n = 16;
@@ -110,7 +111,7 @@ void tailFin(ModelPart& part, const FishSpec& f, float spread, const std::functi
 }
 
 // A pair of side fins rooted on the flanks at u, reaching out, down and back.
-void sideFins(ModelPart& part, const FishSpec& f, float u, float size, const glm::vec3& dir, float below) {
+void sideFins(ModelPart& part, const FishShape& f, float u, float size, const glm::vec3& dir, float below) {
     const Station s = sampleStations(f.stations, u);
     for (int side = -1; side <= 1; side += 2) {
         std::vector<glm::vec3> base, tip;
@@ -128,7 +129,7 @@ void sideFins(ModelPart& part, const FishSpec& f, float u, float size, const glm
     }
 }
 
-void eyes(ModelPart& part, const FishSpec& f, float u, float up, float radius) {
+void eyes(ModelPart& part, const FishShape& f, float u, float up, float radius) {
     const Station s = sampleStations(f.stations, u);
     for (int side = -1; side <= 1; side += 2) {
         // On the ellipse of the cross-section at the eye's height, sunk a little into the head.
@@ -139,7 +140,7 @@ void eyes(ModelPart& part, const FishSpec& f, float u, float up, float radius) {
     }
 }
 
-FishSpec specFor(const std::string& name) {
+FishShape shapeOf(const std::string& name) {
     if (name == "Dolphin") {
         return {name,
                 2.3f,
@@ -229,7 +230,9 @@ float arch(float t) {
     return std::max(0.0f, std::sin(kPi * t));
 }
 
-void addSkeletonAndSwim(ModelData& m, const FishSpec& f) {
+void addSkeletonAndSwim(ModelData& m, const FishShape& f) {
+    // The scene poses no more bones than this; a shape with more would lose the end of its tail.
+    if (f.bones > MAX_BONES) throw std::logic_error(f.name + " has more bones than the scene poses");
     const std::vector<float> joints = jointZ(f);
     for (int i = 0; i < f.bones; ++i) {
         Bone b;
@@ -266,7 +269,7 @@ void addSkeletonAndSwim(ModelData& m, const FishSpec& f) {
     }
 }
 
-ModelData buildFish(const FishSpec& f) {
+ModelData buildFish(const FishShape& f) {
     ModelData m;
     m.name = f.name;
     m.parts.resize(4);
@@ -332,7 +335,7 @@ const std::vector<SpeciesInfo>& fishSpecies() {
     static const std::vector<SpeciesInfo> species = [] {
         std::vector<SpeciesInfo> list;
         for (const char* name : {"Dolphin", "Tang", "Snapper", "Sardine"}) {
-            const ModelData m = buildFish(specFor(name));
+            const ModelData m = buildFish(shapeOf(name));
             float minZ = 1e9f, maxZ = -1e9f, maxY = 0.0f;
             for (const auto& part : m.parts) {
                 for (const auto& p : part.positions) {
@@ -349,7 +352,7 @@ const std::vector<SpeciesInfo>& fishSpecies() {
 }
 
 ModelData makeFish(const std::string& name) {
-    return buildFish(specFor(name));
+    return buildFish(shapeOf(name));
 }
 
 } // namespace assetgen
