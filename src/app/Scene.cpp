@@ -2,11 +2,12 @@
 
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/Seabed.h"
 #include "model/SeaGrassField.h"
 
 namespace {
 constexpr unsigned int shadowMapSize = 8192;
-constexpr int gridCells = 200;
+constexpr int gridCells = seabedCells; // the ocean covers the seabed cell for cell
 constexpr float cellSize = 1.0f;
 
 Framebuffer colourTarget() {
@@ -39,7 +40,7 @@ Light placedLight() {
 
 Land placedSeabed() {
     Land seabed(gridCells, gridCells, cellSize, "res/shaders/land.vert", "res/shaders/land.frag");
-    seabed.setPosition(glm::vec3(0.0f, -5.0f, 0.0f));
+    seabed.setPosition(glm::vec3(0.0f, waterLevel - seabedDepth, 0.0f));
     return seabed;
 }
 

@@ -3,11 +3,9 @@
 #include "data/Report.h"
 #include "render/StartupCosts.h"
 
-#define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/euler_angles.hpp>
+#include "data/Placement.h"
 
-#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
 namespace {
@@ -69,28 +67,15 @@ void Model::setScale(const glm::vec3& s) {
 }
 
 void Model::setRotation(const glm::vec3& r) {
-    const glm::mat4 turn = glm::yawPitchRoll(r.y, r.x, r.z);
+    const glm::mat4 turn = eulerRotation(r);
     for (Mesh& mesh : meshes)
         mesh.rotation = turn;
     recompose();
 }
 
 void Model::faceDirection(const glm::vec3& direction) {
-    const float length = glm::length(direction);
-    if (!(length > 1e-6f) || !std::isfinite(length) || meshes.empty()) return;
-    const glm::vec3 n = direction / length;
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    glm::vec3 r = glm::cross(n, up);
-    if (glm::length(r) < 1e-6f) {
-        // Straight up or down: keep the sideways axis the model had, made perpendicular to n.
-        const glm::vec3 previous(meshes.front().rotation[0]);
-        r = previous - glm::dot(previous, n) * n;
-        if (glm::length(r) < 1e-6f) r = glm::vec3(-1.0f, 0.0f, 0.0f);
-    }
-    r = glm::normalize(r);
-    const glm::vec3 u = glm::normalize(glm::cross(r, n));
-    // r = n x up rather than up x n: the basis is left-handed, local x comes out mirrored.
-    const glm::mat4 turn(glm::vec4(r, 0.0f), glm::vec4(u, 0.0f), glm::vec4(n, 0.0f), glm::vec4(0, 0, 0, 1));
+    if (meshes.empty()) return;
+    const glm::mat4 turn = facingRotation(direction, meshes.front().rotation);
     for (Mesh& mesh : meshes)
         mesh.rotation = turn;
     recompose();

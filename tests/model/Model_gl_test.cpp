@@ -1,5 +1,7 @@
 #include "model/Model.h"
 
+#include "data/Placement.h"
+
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
 
@@ -128,32 +130,11 @@ TEST_F(ModelImport, FileFailingTheImportersOwnChecksFailsToLoadInsteadOfAborting
     EXPECT_THROW(load(path), std::runtime_error);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Failed to load " + path + "\n");
 }
+
 using ModelPlacement = GlTest;
 
-glm::mat4 rotationOf(float x, float y, float z) {
-    // The matrix written out column by column: Ry(y) x Rx(x) x Rz(z).
-    const float cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z),
-                sz = std::sin(z);
-    return glm::mat4(glm::vec4(cy * cz + sy * sx * sz, cx * sz, cy * sx * sz - sy * cz, 0),
-                     glm::vec4(sy * sx * cz - cy * sz, cx * cz, sy * sz + cy * sx * cz, 0),
-                     glm::vec4(sy * cx, -sx, cy * cx, 0), glm::vec4(0, 0, 0, 1));
-}
-
-TEST_F(ModelPlacement, RotationIsYawOfPitchOfRoll) {
-    Model m = load(fixtures::write(testDirectory(), "shared", fixtures::sharedBone()));
-    const glm::vec3 cases[] = {{0, 0, 0}, {0.3f, -1.1f, 2.0f}, {1.2f, 0.4f, -0.7f}};
-    for (const glm::vec3& r : cases) {
-        m.setRotation(r);
-        for (const Mesh& mesh : m.meshes)
-            expectNear(mesh.rotation, rotationOf(r.x, r.y, r.z));
-    }
-    EXPECT_EQ(m.rotation, glm::vec3(0.0f)); // setRotation leaves the field alone
-
-    m.setRotation({0, glm::half_pi<float>(), 0});
-    const glm::vec4 z = m.meshes[0].rotation * glm::vec4(0, 0, 1, 0);
-    EXPECT_NEAR(glm::distance(z, glm::vec4(1, 0, 0, 0)), 0.0f, 1e-6f);
-}
-
+// The turns themselves are the data core's (tests/data/Placement_test.cpp); the model gives them to every
+// mesh and recomposes.
 TEST_F(ModelPlacement, ModelMatrixIsTranslationRotationScaleInAnyOrderOfCalls) {
     Model m = load(fixtures::write(testDirectory(), "shared", fixtures::sharedBone()));
     const glm::vec3 p(3, -2, 7), s(2, 0.5f, 1), r(0.2f, 0.9f, -0.4f);
@@ -161,7 +142,7 @@ TEST_F(ModelPlacement, ModelMatrixIsTranslationRotationScaleInAnyOrderOfCalls) {
     m.setRotation(r);
     m.setPosition(p);
     const glm::mat4 expected =
-        glm::translate(glm::mat4(1.0f), p) * rotationOf(r.x, r.y, r.z) * glm::scale(glm::mat4(1.0f), s);
+        glm::translate(glm::mat4(1.0f), p) * eulerRotation(r) * glm::scale(glm::mat4(1.0f), s);
     for (const Mesh& mesh : m.meshes) {
         expectNear(mesh.model, expected);
         EXPECT_EQ(mesh.position, p);
@@ -173,42 +154,15 @@ TEST_F(ModelPlacement, ModelMatrixIsTranslationRotationScaleInAnyOrderOfCalls) {
         expectNear(mesh.model, expected);
     EXPECT_EQ(m.position, p);
     EXPECT_EQ(m.scale, s);
-}
+    EXPECT_EQ(m.rotation, glm::vec3(0.0f)); // the turns leave the field alone
 
-TEST_F(ModelPlacement, FaceDirectionBuildsTheMirroredBasis) {
-    Model m = load(fixtures::write(testDirectory(), "one", fixtures::oneMesh()));
-    m.faceDirection({0, 0, 1});
-    EXPECT_EQ(m.meshes[0].rotation, glm::mat4(glm::vec4(-1, 0, 0, 0), glm::vec4(0, 1, 0, 0),
-                                              glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1)));
-    m.faceDirection({5, 0, 0}); // the length does not matter
-    const glm::mat4 r = m.meshes[0].rotation;
-    expectNear(r, glm::mat4(glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0), glm::vec4(1, 0, 0, 0),
-                            glm::vec4(0, 0, 0, 1)));
-    EXPECT_NEAR(glm::determinant(glm::mat3(r)), -1.0f, 1e-6f);
-    expectNear(m.meshes[0].model, m.meshes[0].translation * r * m.meshes[0].scale);
-    EXPECT_EQ(m.rotation, glm::vec3(0.0f));
-}
-
-TEST_F(ModelPlacement, FaceDirectionWithoutAUsableDirectionKeepsAFinitePose) {
-    Model m = load(fixtures::write(testDirectory(), "one", fixtures::oneMesh()));
-    m.faceDirection({1, 0, 0});
-    const glm::mat4 before = m.meshes[0].rotation;
-    m.faceDirection({0, 0, 0});
-    EXPECT_EQ(m.meshes[0].rotation, before); // zero: the previous heading stays
-    m.faceDirection({NAN, 0, 1});
-    EXPECT_EQ(m.meshes[0].rotation, before);
-
-    for (const glm::vec3& up : {glm::vec3(0, 2, 0), glm::vec3(0, -1, 0)}) {
-        m.faceDirection({1, 0, 0});
-        m.faceDirection(up);
-        const glm::mat4 r = m.meshes[0].rotation;
-        for (int c = 0; c < 4; ++c)
-            for (int k = 0; k < 4; ++k)
-                EXPECT_TRUE(std::isfinite(r[c][k]));
-        EXPECT_NEAR(glm::distance(glm::vec3(r[2]), glm::normalize(up)), 0.0f, 1e-6f);
-        EXPECT_NEAR(glm::distance(glm::vec3(r[0]), glm::vec3(before[0])), 0.0f, 1e-6f); // sideways axis kept
-        EXPECT_NEAR(glm::determinant(glm::mat3(r)), -1.0f, 1e-5f);
+    m.faceDirection({5, 0, 0});
+    const glm::mat4 facing = facingRotation({1, 0, 0}, glm::mat4(1.0f));
+    for (const Mesh& mesh : m.meshes) {
+        expectNear(mesh.rotation, facing);
+        expectNear(mesh.model, glm::translate(glm::mat4(1.0f), p) * facing * glm::scale(glm::mat4(1.0f), s));
     }
+    EXPECT_EQ(m.rotation, glm::vec3(0.0f));
 }
 
 TEST_F(ModelPlacement, CopiesShareGlObjectsAndOutliveTheirSource) {
