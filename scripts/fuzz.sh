@@ -30,7 +30,7 @@ done
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# Leaks are the GL driver's and the windowing library's, held for the process's life.
+# The leaks reported are the packaged importer's own: its frames hold every allocation they name.
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The innermost stack frame of a crash report that is neither the C library nor the fuzzing machinery.

@@ -222,11 +222,7 @@ TEST_F(ImportTest, MoreThanTwentyBonesKeepsTheFirstTwentyAndCountsTheRest) {
 }
 
 TEST_F(ImportTest, BonesPastTheLimitAreCountedOncePerNameAcrossMeshes) {
-    collada::Scene scene = fixtures::manyBones(22);
-    collada::Mesh second = scene.meshes[0];
-    second.name = "Tri2";
-    scene.meshes.push_back(second);
-    scene.roots[1].meshes = {0, 1};
+    const collada::Scene scene = fixtures::manyBonesInTwoMeshes(22);
     const ImportedModel m = load(fixtures::write(testDirectory(), "shared", scene));
     ASSERT_EQ(m.meshes.size(), 2u);
     EXPECT_EQ(m.droppedBones.size(), 2u);

@@ -92,11 +92,7 @@ TEST_F(ModelImport, MoreThanTwentyBonesKeepsTheFirstTwentyAndSaysSo) {
 }
 
 TEST_F(ModelImport, BonesPastTheLimitAreCountedOncePerNameAcrossMeshes) {
-    collada::Scene scene = fixtures::manyBones(22);
-    collada::Mesh second = scene.meshes[0];
-    second.name = "Tri2";
-    scene.meshes.push_back(second);
-    scene.roots[1].meshes = {0, 1};
+    const collada::Scene scene = fixtures::manyBonesInTwoMeshes(22);
     const std::string path = fixtures::write(testDirectory(), "shared", scene);
     ::testing::internal::CaptureStdout();
     Model m = load(path);

@@ -86,6 +86,15 @@ collada::Scene manyBones(int count) {
     return s;
 }
 
+collada::Scene manyBonesInTwoMeshes(int count) {
+    collada::Scene s = manyBones(count);
+    collada::Mesh second = s.meshes[0];
+    second.name = "Tri2";
+    s.meshes.push_back(second);
+    s.roots[1].meshes = {0, 1};
+    return s;
+}
+
 std::string write(const std::string& directory, const std::string& name, const collada::Scene& scene) {
     const std::string path = directory + "/" + name + ".dae";
     writeFile(path, collada::toText(scene));

@@ -21,6 +21,8 @@ collada::Scene sharedBone();
 collada::Scene fiveInfluences();
 // A chain of count joints J0..J(count-1); vertex 0 is held by every joint, vertex 1 only by the last.
 collada::Scene manyBones(int count);
+// The same chain named by two meshes, node Body holding both.
+collada::Scene manyBonesInTwoMeshes(int count);
 
 // Writes the scene as <directory>/<name>.dae and returns the path.
 std::string write(const std::string& directory, const std::string& name, const collada::Scene& scene);
