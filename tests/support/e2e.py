@@ -143,6 +143,21 @@ def _status_kib(pid, field):
     return None
 
 
+def screen_colours():
+    """The distinct colours of a 64 x 36 grid of pixels of the test display's screen."""
+    from Xlib import X, display
+
+    d = display.Display()
+    root = d.screen().root
+    geometry = root.get_geometry()
+    image = root.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    d.close()
+    data, stride = image.data, geometry.width * 4
+    return {bytes(data[y * stride + x * 4:y * stride + x * 4 + 3])
+            for y in range(geometry.height // 72, geometry.height, geometry.height // 36)
+            for x in range(geometry.width // 128, geometry.width, geometry.width // 64)}
+
+
 def resident_kib(pid):
     """Resident set size of a process in KiB, or None when it has ended."""
     return _status_kib(pid, "VmRSS")
