@@ -69,12 +69,15 @@ def window_ids(name):
     return result.stdout.split()
 
 
-def wait_for_window(name, timeout):
+def wait_for_window(name, timeout, program=None):
+    """Window ids of `name` once one is mapped; empty after `timeout`, or as soon as `program` has ended."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         ids = window_ids(name)
         if ids:
             return ids
+        if program is not None and program.process.poll() is not None:
+            return []
         time.sleep(0.2)
     return []
 
