@@ -2,12 +2,15 @@
 # Builds the fuzz targets (the `fuzz` preset: clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
 # each for a bounded number of inputs from its corpus in tests/fuzz/corpus/<name>/. Ends with a failure
 # status when any target crashes or reports a sanitizer finding in our code, the harnesses included.
-# Usage: scripts/fuzz.sh [runs per target, default 20000]
-#        scripts/fuzz.sh long    100 000 inputs for every target but collada, which gets 25 minutes
-# Short runs give the target that imports a whole model per input (collada) a tenth of the runs. The long run takes hours of one core: start it with `nice -n 19` on a shared machine.
+# Usage: scripts/fuzz.sh [runs per target, default 20000] [target ...]
+#        scripts/fuzz.sh long [target ...]   100 000 inputs for every target but collada, which gets 25 minutes
+# Targets are named as in tests/fuzz/<name>_fuzz.cpp; without names all of them run.
+# Short runs give the target that imports a whole model per input (collada) a tenth of the runs. The long
+# run takes hours of one core: start it with `nice -n 19` on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20000}
+only=("${@:2}")
 long=false
 if [ "$runs" = long ]; then
     long=true
@@ -43,6 +46,7 @@ status=0
 quick=$(find build/fuzz/tests/fuzz -maxdepth 1 -name '*_fuzz' ! -name collada_fuzz | sort)
 for target in $quick build/fuzz/tests/fuzz/collada_fuzz; do
     name=$(basename "$target" _fuzz)
+    if [ ${#only[@]} -gt 0 ] && [[ " ${only[*]} " != *" $name "* ]]; then continue; fi
     limit=()
     if $long; then
         limit=(-runs="$runs")

@@ -16,21 +16,6 @@ for name in ("MESA_GL_VERSION_OVERRIDE", "MESA_GLSL_VERSION_OVERRIDE"):
     os.environ.pop(name, None)
 
 
-def screen_colours():
-    """The distinct colours of a 64 x 36 grid of screen pixels."""
-    from Xlib import X, display
-
-    d = display.Display()
-    root = d.screen().root
-    geometry = root.get_geometry()
-    image = root.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
-    d.close()
-    data, stride = image.data, geometry.width * 4
-    return {bytes(data[y * stride + x * 4:y * stride + x * 4 + 3])
-            for y in range(geometry.height // 72, geometry.height, geometry.height // 36)
-            for x in range(geometry.width // 128, geometry.width, geometry.width // 64)}
-
-
 def check_without_display():
     env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
     started = time.monotonic()
@@ -54,7 +39,7 @@ def check_under_display():
         if not ids:
             e2e.fail("no window", program)
         time.sleep(5)  # a few frames past the first, whose programs compile
-        colours = screen_colours()
+        colours = e2e.screen_colours()
         if len(colours) < 100:
             e2e.fail(f"the screen shows {len(colours)} colours, not a scene", program)
         e2e.tap("Escape", ids[0])

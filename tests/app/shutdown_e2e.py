@@ -39,7 +39,7 @@ def end(how, window_id, program):
 def run(phase, how):
     program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
     try:
-        ids = e2e.wait_for_window("Brinelore", 300)
+        ids = e2e.wait_for_window("Brinelore", 300, program)
         if not ids:
             e2e.fail(f"{phase}/{how}: no window", program)
         # The window comes first; "startup" ends the program while the scene is still being built.

@@ -97,3 +97,30 @@ TEST(DecodeImage, RefusesASideBeyondTheLimitBeforeDecoding) {
             EXPECT_EQ(image->pixels.size(), c.decoded ? std::size_t(c.width) * c.height * 3 : 0u) << c.name;
     }
 }
+
+// A chunk that states more bytes than the file holds would have the decoder reserve that much before it
+// finds the data missing; such a file is refused as short from the chunk's length alone.
+TEST(DecodeImage, RefusesAChunkLongerThanTheFile) {
+    const std::string dir = scratchDirectory("decode-chunk");
+    const std::string path = writePng(dir + "/good.png", 4, 4, 3, distinctPixels(4, 4, 3));
+    ASSERT_FALSE(path.empty());
+    std::string bytes = readFile(path);
+    const std::size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (const unsigned long length :
+         {0x7FFFFFFFul, 0x56000000ul, static_cast<unsigned long>(bytes.size())}) {
+        std::string damaged = bytes;
+        for (int k = 0; k < 4; ++k)
+            damaged[idat - 4 + static_cast<std::size_t>(k)] = static_cast<char>(length >> (24 - 8 * k));
+        writeFile(dir + "/long.png", damaged);
+        DecodedImage fromFile;
+        DecodedImage fromMemory;
+        EXPECT_FALSE(decodeImage((dir + "/long.png").c_str(), 3, fromFile)) << length;
+        EXPECT_FALSE(decodeImageFromMemory(reinterpret_cast<const unsigned char*>(damaged.data()),
+                                           damaged.size(), 3, fromMemory))
+            << length;
+        EXPECT_TRUE(fromFile.pixels.empty() && fromMemory.pixels.empty()) << length;
+    }
+    DecodedImage intact;
+    EXPECT_TRUE(decodeImage(path.c_str(), 3, intact)); // the check passes a whole file
+}

@@ -69,12 +69,15 @@ def window_ids(name):
     return result.stdout.split()
 
 
-def wait_for_window(name, timeout):
+def wait_for_window(name, timeout, program=None):
+    """Window ids of `name` once one is mapped; empty after `timeout`, or as soon as `program` has ended."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         ids = window_ids(name)
         if ids:
             return ids
+        if program is not None and program.process.poll() is not None:
+            return []
         time.sleep(0.2)
     return []
 
@@ -141,6 +144,21 @@ def _status_kib(pid, field):
     except OSError:
         return None
     return None
+
+
+def screen_colours():
+    """The distinct colours of a 64 x 36 grid of pixels of the test display's screen."""
+    from Xlib import X, display
+
+    d = display.Display()
+    root = d.screen().root
+    geometry = root.get_geometry()
+    image = root.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    d.close()
+    data, stride = image.data, geometry.width * 4
+    return {bytes(data[y * stride + x * 4:y * stride + x * 4 + 3])
+            for y in range(geometry.height // 72, geometry.height, geometry.height // 36)
+            for x in range(geometry.width // 128, geometry.width, geometry.width // 64)}
 
 
 def resident_kib(pid):
