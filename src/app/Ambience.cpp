@@ -3,9 +3,10 @@
 #include "app/Scene.h"
 #include "app/Sound.h"
 #include "app/SoundEngine.h"
+#include "data/Seabed.h"
 
 AmbientVolumes ambientVolumes(float cameraHeight) {
-    if (cameraHeight < 0.0f) return {0.4f, 0.2f};
+    if (cameraHeight < waterLevel) return {0.4f, 0.2f};
     return {0.2f, 0.5f};
 }
 

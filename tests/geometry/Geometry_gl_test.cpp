@@ -8,12 +8,8 @@
 
 #include <glad/gl.h>
 
-#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <map>
-#include <set>
-#include <tuple>
 #include <utility>
 
 namespace {
