@@ -1,4 +1,5 @@
 #include "camera/AnimatedCamera.h"
+#include "support/CaseNames.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -191,6 +192,7 @@ bool finite(const glm::mat4& m) {
 struct ExtremeTour {
     const char* name;
     const char* text;
+    friend void PrintTo(const ExtremeTour& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraExtremeFronts : public ::testing::TestWithParam<ExtremeTour> {};
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(, CameraExtremeFronts,
                                            ExtremeTour{"ShortFrontFarAway", "2\n"
                                                                             "3e4 1 0  2e-6 0 0  0\n"
                                                                             "3e4 1 0  0 0 3e-6  4\n"}),
-                         [](const auto& tour) { return std::string(tour.param.name); });
+                         caseName<ExtremeTour>);
 
 TEST(Camera, ViewMatrixIsTheLookAlongTheFrontFromThePosition) {
     AnimatedCamera cam = withTour("1\n12 -3 40  0.3 -0.2 -0.9  0\n");
