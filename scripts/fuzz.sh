@@ -36,9 +36,13 @@ cmake --build --preset fuzz
 # The leaks reported are the packaged importer's own: its frames hold every allocation they name.
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The innermost stack frame of a crash report that is neither the C library nor the fuzzing machinery.
+# The innermost stack frame of a crash report that is neither the C library nor the fuzzing machinery. The
+# sanitizer's allocation functions live in the target binary, so an allocation too large for the memory
+# limit is judged by its caller.
 crash_site() {
-    grep -E '^ +#[0-9]+ ' "$1" | grep -vE 'libc\.so|fuzzer::|__sanitizer|libFuzzer|compiler-rt|nptl/|sysdeps/|stdlib/' | head -1
+    grep -E '^ +#[0-9]+ ' "$1" |
+        grep -vE 'libc\.so|fuzzer::|__sanitizer|libFuzzer|compiler-rt|nptl/|sysdeps/|stdlib/' |
+        grep -vE ' in (operator new|operator delete|malloc|calloc|realloc|free)\b' | head -1
 }
 
 status=0
