@@ -111,49 +111,46 @@ vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     return mix(colour, sky, max(fog * fog * (3.0 - 2.0 * fog), rim));
 }
 
-vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
-    float noise = pixelNoise(gl_FragCoord.xy);
-
-    // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
-    // reads one texel: the turned cross already smooths, and a filtered read costs four on a software
-    // rasteriser, which runs this for every pixel whichever side of the surface it shows.
-    float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
-    vec2 axis = vec2(cos(noise * 2.0 * PI), sin(noise * 2.0 * PI)) * radius;
-    vec2 across = vec2(-axis.y, axis.x) * 0.6;
-    ivec2 centre = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(screenTex, 0) - 1;
-    colour = (colour * 2.0 + texelFetch(screenTex, clamp(centre + ivec2(axis), ivec2(0), last), 0).rgb +
-              texelFetch(screenTex, clamp(centre - ivec2(axis), ivec2(0), last), 0).rgb +
-              texelFetch(screenTex, clamp(centre + ivec2(across), ivec2(0), last), 0).rgb +
-              texelFetch(screenTex, clamp(centre - ivec2(across), ivec2(0), last), 0).rgb) / 6.0;
-
-    // One read of the shadow map serves the surface seen here and the water in front of it: a fish
-    // shading the sand also shades the column of water above that sand.
-    float lit = lightReaches(lvp * vec4(depth < 1.0 ? p : cam_pos + dir * 20.0, 1.0));
-    if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
-
-    // The water's own colour: the light field of the water around the eye, brightest looking up towards
-    // the surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone,
-    // not on what the ray hits, so everything far enough away fades into one seamless colour.
-    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
+// The water's own colour: the light field of the water around the eye, brightest looking up towards the
+// surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone, not on
+// what the ray hits, so everything far enough away fades into one seamless colour.
+vec3 waterLight(vec3 dir, float eyeDepth) {
     float tint = pow(clamp(eyeDepth / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
     vec3 above = mix(water_tint_shallow, water_tint_deep, tint * 0.7) * 0.62;
     vec3 below = water_tint_deep * mix(0.34, 0.22, tint);
-    vec3 water = mix(below, above, smoothstep(-0.35, 0.8, dir.y));
-    vec3 murkColour = water;
+    return mix(below, above, smoothstep(-0.35, 0.8, dir.y));
+}
 
-    // Red goes first, then green; past the viewing distance nothing is left but the water.
+// Red goes first, then green; past the viewing distance nothing is left but the water.
+vec3 throughWater(vec3 colour, vec3 dir, float dist, float eyeDepth) {
     vec3 transmittance = exp(-dist * attenuation * vec3(0.05, 0.02, 0.015));
     float reach = clamp(dist / under_water_viewing_distance, 0.0, 1.0);
     float murk = max(1.0 - exp(-dist * attenuation * 0.04), smoothstep(0.0, 1.0, pow(reach, murk_exponent * 0.5)));
-    colour = mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), murkColour, murk);
+    return mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), waterLight(dir, eyeDepth), murk);
+}
 
-    // Light shafts along the ray as far as the murk lets anything be seen and no further than the
-    // surface, in segments that each integrate the focused light exactly. Every read of the 8192-texel
-    // shadow map misses the caches of a software rasteriser, so the requested 64 steps become one
-    // segment per 64 and the shadow read above stands for the whole ray.
-    float marchLength = min(dist, under_water_viewing_distance);
-    if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
+// What the underside of the surface mirrors for an eye just below it: the water along the direction
+// turned down, read from the picture itself where that direction is on the screen (the mirrored eye
+// is almost the eye), and the water's own colour where it is not. Returns the colour and how far the
+// mirrored ray runs before it meets something, up to the viewing distance.
+vec4 mirroredWater(vec3 dir, float eyeDepth) {
+    vec3 down = vec3(dir.x, -dir.y, dir.z);
+    vec3 view = transpose(mat3(iv)) * down;
+    vec2 ndc = vec2(view.x / ip[0][0], view.y / ip[1][1]) / max(-view.z, 1e-4);
+    vec2 at = ndc * 0.5 + 0.5;
+    vec2 inside = smoothstep(vec2(0.0), vec2(0.2), at) * smoothstep(vec2(0.0), vec2(0.2), 1.0 - at);
+    float onScreen = view.z < 0.0 ? inside.x * inside.y : 0.0;
+    vec3 water = waterLight(down, eyeDepth);
+    if (onScreen <= 0.0) return vec4(water, under_water_viewing_distance);
+    float depth = texture(depthTex, at).r;
+    float dist = depth < 1.0 ? length(worldAt(at, depth) - cam_pos) : 1e4;
+    vec3 seen = throughWater(texture(screenTex, at).rgb, down, dist, eyeDepth);
+    return vec4(mix(water, seen, onScreen), mix(under_water_viewing_distance, min(dist, under_water_viewing_distance), onScreen));
+}
+
+// The focused light a ray from the eye gathers over its first `marchLength` units, in segments that
+// each integrate it exactly.
+float gatheredLight(vec3 dir, float marchLength) {
     int segments = clamp(volumetric_steps / 64, 1, 8);
     float segment = max(marchLength, 0.0) / float(segments);
     float shafts = 0.0;
@@ -169,10 +166,61 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
         float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
         shafts += focusedLight(q0, dq, segment, ct) * fade;
     }
+    return shafts;
+}
+
+vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist, ivec2 centre) {
+    float noise = pixelNoise(vec2(centre));
+
+    // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
+    // reads one texel: the turned cross already smooths, and a filtered read costs four on a software
+    // rasteriser, which runs this for every pixel whichever side of the surface it shows.
+    float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
+    vec2 axis = vec2(cos(noise * 2.0 * PI), sin(noise * 2.0 * PI)) * radius;
+    vec2 across = vec2(-axis.y, axis.x) * 0.6;
+    ivec2 last = textureSize(screenTex, 0) - 1;
+    colour = (colour * 2.0 + texelFetch(screenTex, clamp(centre + ivec2(axis), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(centre - ivec2(axis), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(centre + ivec2(across), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(centre - ivec2(across), ivec2(0), last), 0).rgb) / 6.0;
+
+    // One read of the shadow map serves the surface seen here and the water in front of it: a fish
+    // shading the sand also shades the column of water above that sand.
+    float lit = lightReaches(lvp * vec4(depth < 1.0 ? p : cam_pos + dir * 20.0, 1.0));
+    if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
+
+    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
+    vec3 murkColour = waterLight(dir, eyeDepth);
+
+    colour = throughWater(colour, dir, dist, eyeDepth);
+
+    // Just under the surface, the underside outside Snell's window mirrors the water beneath it so
+    // closely that the join at the horizon shows: there the ray, turned back down, runs on through the
+    // water. Deeper down the surface near the horizon is far enough for the murk to hide the join, and
+    // the ocean's own shaded mirror stays as it is.
+    float surfaceDistance = dir.y > 1e-5 ? (waterHeight - cam_pos.y) / dir.y : 1e30;
+    float mirror = depth < 1.0 && dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, dir.y) : 0.0;
+    mirror *= 1.0 - smoothstep(0.08, 0.4, eyeDepth);
+    float mirrorReach = 0.0;
+    if (mirror > 0.0) {
+        vec4 mirrored = mirroredWater(dir, eyeDepth);
+        colour = mix(colour, mirrored.rgb, mirror);
+        mirrorReach = mirrored.a;
+    }
+
+    // Light shafts along the ray as far as the murk lets anything be seen and no further than the
+    // surface, in segments that each integrate the focused light exactly. Every read of the 8192-texel
+    // shadow map misses the caches of a software rasteriser, so the requested 64 steps become one
+    // segment per 64 and the shadow read above stands for the whole ray.
+    float marchLength = min(dist, under_water_viewing_distance);
+    if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
+    float shafts = gatheredLight(dir, marchLength);
     // Averaged along the ray the bands wash out; what stays is how much focused light the ray gathers,
     // a slow swell of the in-scattered glow.
     float reachLit = max(marchLength, 1e-3);
     float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
+    // The mirrored ray gathers its focused light on the way down, where the bands fade with depth.
+    if (mirror > 0.0) focus = mix(focus, gatheredLight(vec3(dir.x, -dir.y, dir.z), mirrorReach) / max(mirrorReach, 1e-3) / 0.5, mirror);
     vec3 towardsLight = normalize(light_pos - cam_pos);
     float phase = henyeyGreenstein(dot(dir, towardsLight), 0.55) * 4.0 * PI;
 
@@ -197,23 +245,95 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     // At the vanishing point the beams shrink into one bright glow, where high frequencies would alias.
     beams = mix(0.3, beams, smoothstep(0.04, 0.45, aside));
     // The murk hides the far end of a beam: the water that counts is an exponentially weighted length.
-    float beamLength = (1.0 - exp(-reachLit * 0.07)) / 0.07;
+    // The mirrored ray goes on through the water below, gathering the glow as far as the murk allows.
+    float glowReach = mix(reachLit, mirrorReach, mirror);
+    float beamLength = (1.0 - exp(-glowReach * 0.07)) / 0.07;
     float shade = mix(0.35, 1.0, lit) * exp(-eyeDepth * 0.05);
     float glow = beamLength * (0.35 + phase * 0.65) * shade;
     colour += water_tint_shallow * glow * (0.006 * focus + 0.024 * beams);
     return colour;
 }
 
-void main() {
-    vec3 colour = texture(screenTex, uv).rgb;
-    float depth = texture(depthTex, uv).r;
-    vec3 p = worldAt(uv, depth);
+// The water's height where the lens meets it, above the still level. Two motions: the swell of the
+// ocean's drifting ripple field, taken where the lens is in the world so it moves as the ocean does; and
+// short ripples running along the lens, taken in the lens's own coordinate, so that the camera's speed
+// through the water cannot sweep them past faster than they travel (which would flicker).
+const vec2 rippleDrift = vec2(0.775, 0.425); // how fast the ocean's normal map drifts, units per second
+const float waterlineReach = 0.0013;          // the largest height the sum below reaches
+
+float waterlineHeight(vec3 start) {
+    vec3 right = iv[0].xyz;
+    float along = dot(start - cam_pos, right);
+    float heading = sign(dot(rippleDrift, right.xz) + 1e-4);
+    vec2 drifted = start.xz - rippleDrift * ct;
+    float swell = 0.00035 * sin(dot(drifted, vec2(1.1, 0.6))) + 0.00025 * sin(dot(drifted, vec2(-0.5, 1.7)) + 2.0);
+    float ripples = 0.0003 * sin(along * 134.0 - heading * ct * 9.0) +
+                    0.0002 * sin(along * 217.0 + heading * ct * 13.0 + 1.3) +
+                    0.00015 * sin(along * 88.0 - heading * ct * 6.0 + 4.0);
+    return waterHeight + swell + ripples;
+}
+
+vec3 shade(vec2 at, bool under, vec3 colour) {
+    float depth = texture(depthTex, at).r;
+    vec3 p = worldAt(at, depth);
     vec3 ray = p - cam_pos;
     float dist = length(ray);
     vec3 dir = ray / max(dist, 1e-6);
-    // Where this pixel's ray leaves the near plane.
-    vec3 forward = -iv[2].xyz;
-    vec3 start = cam_pos + dir * (near_far.x / max(dot(dir, forward), 1e-3));
-    vec3 result = start.y > waterHeight ? aboveWater(colour, depth, p, dir, dist) : underWater(colour, depth, p, dir, dist);
+    return under ? underWater(colour, depth, p, dir, dist, ivec2(at * vec2(textureSize(screenTex, 0))))
+                 : aboveWater(colour, depth, p, dir, dist);
+}
+
+// Within a few pixels of the waterline the screen is water on a lens: a film that bends the picture on
+// each side away from the line and darkens a little where it is thickest. Pushing each side's picture
+// away from the line also keeps it clear of the still level, where the scene's own passes split the
+// picture, so each side only ever shows what lies on its side of the water.
+const float lensWidth = 9.0; // pixels beyond the still level that the film covers
+
+// Where a pixel `reach` pixels from the line on one side reads the picture, in pixels from the line; `keepClear`
+// is how far that side must stay from the line of the still level.
+float lensRead(float reach, float keepClear) {
+    float band = keepClear + lensWidth;
+    return reach >= band ? reach : keepClear + reach * (lensWidth / band);
+}
+
+vec3 lensColour(vec2 at, vec2 across) {
+    // A short smear across the line: the film blurs what it bends.
+    vec2 texel = 1.0 / vec2(textureSize(screenTex, 0));
+    vec2 step = across * texel;
+    return (texture(screenTex, at).rgb * 2.0 + texture(screenTex, at + step).rgb + texture(screenTex, at - step).rgb) * 0.25;
+}
+
+void main() {
+    // Where this pixel's ray leaves the near plane, against the rippled water there: the side of the
+    // surface this pixel sees. The near plane's points are an affine function of the screen, so their
+    // screen derivatives are exact; the ripples add only gentle slopes.
+    vec3 start = worldAt(uv, 0.0);
+    float level = start.y - waterHeight;
+    float side = level - (waterlineHeight(start) - waterHeight);
+    vec2 gradient = vec2(dFdxFine(side), dFdyFine(side));
+    float perPixel = max(length(gradient), 1e-9);
+    float reach = side / perPixel; // signed distance to the waterline in pixels, positive in the air
+    float stillLevel = level / perPixel;
+    float band = abs(stillLevel - reach) + lensWidth + 2.0;
+    vec3 result;
+    if (abs(reach) >= band) {
+        result = shade(uv, side <= 0.0, texture(screenTex, uv).rgb);
+    } else {
+        vec2 towardsAir = gradient / perPixel / vec2(textureSize(screenTex, 0));
+        // Each side reads its picture from beyond both the rippled line and the still level.
+        float clearAbove = max(reach - stillLevel, 0.0) + 1.5;
+        float clearBelow = max(stillLevel - reach, 0.0) + 1.5;
+        vec2 smear = gradient / perPixel * 1.5;
+        float airRead = lensRead(max(reach, 0.0), clearAbove);
+        float waterRead = lensRead(max(-reach, 0.0), clearBelow);
+        vec2 airAt = uv + towardsAir * (airRead - reach);
+        vec2 waterAt = uv - towardsAir * (waterRead + reach);
+        float air = smoothstep(-1.0, 1.0, reach);
+        result = vec3(0.0);
+        if (air > 0.0) result += air * shade(airAt, false, lensColour(airAt, smear));
+        if (air < 1.0) result += (1.0 - air) * shade(waterAt, true, lensColour(waterAt, smear));
+        // Thickest at the line, the film dims the light a little; one band, centred, soft both sides.
+        result *= 1.0 - 0.28 * exp(-reach * reach / 6.0);
+    }
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }

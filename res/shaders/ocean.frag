@@ -70,6 +70,18 @@ vec3 surfaceNormal(vec2 p, float t) {
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
+// The sky a rippled patch of water mirrors, for the stretch the reflection image does not reach. The
+// ripples swing the mirrored ray's elevation by a share of itself, never by a fixed angle: a ray that
+// would dip below the horizon meets the next wave and sees the low sky again, so at grazing angles the
+// picture runs smoothly on to the horizon instead of collapsing into one flat horizon colour. The
+// sideways swing is kept, which breaks the sun's path into glints.
+vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
+    vec3 rippled = reflect(-V, normalize(mix(vec3(0.0, 1.0, 0.0), n, 0.5)));
+    float elevation = max(mirrored.y, 0.0);
+    float swing = clamp((rippled.y - elevation) / max(elevation, 0.02), -1.0, 1.0);
+    return normalize(vec3(rippled.x, elevation * exp2(swing * 0.7), rippled.z));
+}
+
 void main() {
     float t = ct * wavespeed;
     vec3 toEye = cam_pos - worldPos;
@@ -142,11 +154,9 @@ void main() {
     vec2 reflectUv = clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999);
     vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
     vec3 mirroredSun = normalize(light.position - mirroredEye);
-    // The filled-in sky ripples with half the slope: near the horizon its gradient is steep, and the full
-    // slope would make it flicker against the reflection image beside it.
-    vec3 skyRipple = reflect(-V, normalize(mix(vec3(0.0, 1.0, 0.0), n, 0.5)));
-    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(skyRipple, mirroredSun),
-                          beyondClouds(worldPos, reflect(-V, vec3(0.0, 1.0, 0.0))));
+    vec3 mirrored = reflect(-V, vec3(0.0, 1.0, 0.0));
+    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(rippledSky(mirrored, V, n), mirroredSun),
+                          beyondClouds(worldPos, mirrored));
 
     // The seabed fades through turquoise into the deep colour with the length of water in front of it.
     float turbidity = 1.0 - exp(-waterDepth / deep_scale);
