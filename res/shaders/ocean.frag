@@ -82,6 +82,27 @@ vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
     return normalize(vec3(rippled.x, elevation * exp2(swing * 0.7), rippled.z));
 }
 
+// The reflection image stores light up to white; a sunlit cloud mirrored in it arrives as one flat white
+// patch. Real water breaks such a bright image into slivers along the ripples, so where the mirrored
+// light is bright the ripple slopes tilt parts of it away from the eye and parts towards it.
+vec3 sparkle(vec3 reflection, vec3 n) {
+    float bright = smoothstep(0.6, 0.95, dot(reflection, vec3(0.299, 0.587, 0.114)));
+    float facing = clamp(0.5 + (n.x * 0.6 - n.z * 0.8) * 5.0, 0.0, 1.0);
+    return reflection * (1.0 - bright * 0.3 * (1.0 - facing * facing));
+}
+
+// Bright water rolls off towards white instead of clipping: above a knee the brightest channel is eased
+// towards just under full scale and the others are scaled with it, so the hue of a highlight stays and
+// its ripples stay visible inside it.
+vec3 rollOff(vec3 c) {
+    const float knee = 0.72;
+    const float ceiling = 0.96;
+    float peak = max(max(c.r, c.g), c.b);
+    if (peak <= knee) return c;
+    float eased = knee + (ceiling - knee) * (1.0 - exp(-(peak - knee) / (ceiling - knee)));
+    return c * (eased / peak);
+}
+
 void main() {
     float t = ct * wavespeed;
     vec3 toEye = cam_pos - worldPos;
@@ -164,6 +185,8 @@ void main() {
     refraction *= mix(vec3(1.0), shallowTint, clamp(waterDepth * 0.25, 0.0, 1.0));
     refraction = mix(refraction, deep_colour * (light.ambient * 2.0 + light.diffuse * 0.6), turbidity);
 
+    reflection = sparkle(reflection, n);
+
     float cosView = max(dot(V, n), 0.0);
     float reflectance = clamp(1.0 - pow(cosView, fresnel_strength), 0.02, 1.0);
     vec3 water = mix(refraction, reflection, reflectance);
@@ -183,5 +206,5 @@ void main() {
 
     vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
     result = mix(result, foam_colour * (light.ambient + light.diffuse * max(L.y, 0.2)) * 1.25, foam);
-    fragColour = vec4(result, edgeFade);
+    fragColour = vec4(rollOff(result), edgeFade);
 }
