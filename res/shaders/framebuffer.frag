@@ -5,7 +5,18 @@
 // shadow map, and light shafts marched from the eye through the shadow map towards the light.
 // The decision is made per pixel from where its ray starts on the near plane, so a camera crossing the
 // surface splits the screen along the real waterline instead of switching all at once.
-in vec2 uv;
+noperspective in vec3 ray;
+noperspective in vec4 lightRay;
+noperspective in float startHeight;
+flat in vec4 eyeInLight;
+flat in vec3 sunDir;
+flat in float fogNormaliser;
+flat in vec3 waterUp;
+flat in vec3 waterDown;
+flat in float eyeShade;
+flat in vec3 beamSide;
+flat in vec3 beamUp;
+flat in vec2 beamPhases;
 
 out vec4 fragColour;
 
@@ -14,9 +25,6 @@ uniform sampler2D depthTex;
 uniform sampler2D shadowDepthTex;
 uniform sampler2D waterDepthTex; // a far-plane placeholder; nothing renders a separate water depth
 
-uniform mat4 iv;
-uniform mat4 ip;
-uniform mat4 lvp;
 uniform float under_water_viewing_distance;
 uniform float l_near;
 uniform float l_far;
@@ -25,14 +33,10 @@ uniform vec3 cam_pos;
 uniform vec3 light_pos;
 uniform vec4 near_far;
 uniform float b;
-uniform float max_fog_depth;
 uniform float blur_max_depth;
 uniform int blur_size;
 uniform vec3 fog_colour;
-uniform float water_tint_exponent;
 uniform vec3 water_tint_shallow;
-uniform vec3 water_tint_deep;
-uniform float water_tint_max_depth;
 uniform float attenuation;
 uniform float murk_exponent;
 uniform float ct;
@@ -51,9 +55,11 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
     return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
 }
 
-vec3 worldAt(vec2 texCoord, float depth) {
-    vec4 view = ip * vec4(texCoord * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
-    return (iv * vec4(view.xyz / view.w, 1.0)).xyz;
+// The same perspective depth the inverse projection would undo, as a distance along the view axis.
+float viewDepth(float depth) {
+    float n = near_far.x;
+    float f = near_far.y;
+    return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
 }
 
 // Per-pixel white noise: it offsets the few march steps so their banding turns into fine grain. A
@@ -100,18 +106,17 @@ float henyeyGreenstein(float cosTheta, float g) {
 }
 
 vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
-    vec3 sunDir = normalize(light_pos - cam_pos);
     vec3 sky = skyColour(dir, sunDir);
     if (depth >= 1.0) return sky;
     // The haze lies low: rays up to the clouds cross less of it.
     float hazeDistance = dist * mix(1.0, 0.35, smoothstep(5.0, 45.0, p.y));
-    float fog = clamp((1.0 - exp(-b * hazeDistance)) / (1.0 - exp(-b * max_fog_depth)), 0.0, 1.0);
+    float fog = clamp((1.0 - exp(-b * hazeDistance)) * fogNormaliser, 0.0, 1.0);
     // The ocean and the seabed end at 100 units out; they are gone into the haze before that.
     float rim = smoothstep(55.0, 96.0, max(abs(p.x), abs(p.z))) * (1.0 - smoothstep(10.0, 30.0, p.y));
     return mix(colour, sky, max(fog * fog * (3.0 - 2.0 * fog), rim));
 }
 
-vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
+vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float dist) {
     float noise = pixelNoise(gl_FragCoord.xy);
 
     // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
@@ -129,18 +134,13 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
 
     // One read of the shadow map serves the surface seen here and the water in front of it: a fish
     // shading the sand also shades the column of water above that sand.
-    float lit = lightReaches(lvp * vec4(depth < 1.0 ? p : cam_pos + dir * 20.0, 1.0));
+    float lit = lightReaches(eyeInLight + lightRay * (depth < 1.0 ? along : 20.0 / length(ray)));
     if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
 
     // The water's own colour: the light field of the water around the eye, brightest looking up towards
     // the surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone,
     // not on what the ray hits, so everything far enough away fades into one seamless colour.
-    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
-    float tint = pow(clamp(eyeDepth / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
-    vec3 above = mix(water_tint_shallow, water_tint_deep, tint * 0.7) * 0.62;
-    vec3 below = water_tint_deep * mix(0.34, 0.22, tint);
-    vec3 water = mix(below, above, smoothstep(-0.35, 0.8, dir.y));
-    vec3 murkColour = water;
+    vec3 murkColour = mix(waterDown, waterUp, smoothstep(-0.35, 0.8, dir.y));
 
     // Red goes first, then green; past the viewing distance nothing is left but the water.
     vec3 transmittance = exp(-dist * attenuation * vec3(0.05, 0.02, 0.015));
@@ -173,47 +173,45 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     // a slow swell of the in-scattered glow.
     float reachLit = max(marchLength, 1e-3);
     float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
-    vec3 towardsLight = normalize(light_pos - cam_pos);
-    float phase = henyeyGreenstein(dot(dir, towardsLight), 0.55) * 4.0 * PI;
+    float phase = henyeyGreenstein(dot(dir, sunDir), 0.55) * 4.0 * PI;
 
     // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as
     // streaks fanning out from the light's vanishing point (and converging again opposite it). Across
     // the beams only the angle around the light's direction matters, so two sines of that angle with
     // whole-number frequencies (seamless all round) draw them, drifting with the time and the eye's
     // position. Analytic and smooth: no march noise and no extra texture read.
-    vec3 side = normalize(cross(towardsLight, abs(towardsLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
-    vec3 upward = cross(side, towardsLight);
-    vec2 beamPlane = vec2(dot(dir, side), dot(dir, upward));
+    vec2 beamPlane = vec2(dot(dir, beamSide), dot(dir, beamUp));
     float aside = length(beamPlane);
     // A diamond angle, cheaper than the arc tangent and as good for drawing seamless beams: it runs
     // once round in 0 ... 4 as the true angle does in 0 ... 2 pi, only a little unevenly.
     float diamond = beamPlane.y >= 0.0 ? 1.0 - beamPlane.x / (abs(beamPlane.x) + beamPlane.y + 1e-6)
                                        : 3.0 + beamPlane.x / (abs(beamPlane.x) - beamPlane.y + 1e-6);
     float angle = diamond * (0.5 * PI);
-    float drift = dot(cam_pos.xz, vec2(0.045, -0.03));
-    float beams = 0.6 * sin(angle * 9.0 + ct * 0.23 + drift) + 0.4 * sin(angle * 19.0 - ct * 0.37 + 1.7 - drift);
+    float beams = 0.6 * sin(angle * 9.0 + beamPhases.x) + 0.4 * sin(angle * 19.0 + beamPhases.y);
     beams = 0.5 + 0.5 * beams;
     beams *= beams * beams;
     // At the vanishing point the beams shrink into one bright glow, where high frequencies would alias.
     beams = mix(0.3, beams, smoothstep(0.04, 0.45, aside));
     // The murk hides the far end of a beam: the water that counts is an exponentially weighted length.
     float beamLength = (1.0 - exp(-reachLit * 0.07)) / 0.07;
-    float shade = mix(0.35, 1.0, lit) * exp(-eyeDepth * 0.05);
+    float shade = mix(0.35, 1.0, lit) * eyeShade;
     float glow = beamLength * (0.35 + phase * 0.65) * shade;
     colour += water_tint_shallow * glow * (0.006 * focus + 0.024 * beams);
     return colour;
 }
 
 void main() {
-    vec3 colour = texture(screenTex, uv).rgb;
-    float depth = texture(depthTex, uv).r;
-    vec3 p = worldAt(uv, depth);
-    vec3 ray = p - cam_pos;
-    float dist = length(ray);
-    vec3 dir = ray / max(dist, 1e-6);
-    // Where this pixel's ray leaves the near plane.
-    vec3 forward = -iv[2].xyz;
-    vec3 start = cam_pos + dir * (near_far.x / max(dot(dir, forward), 1e-3));
-    vec3 result = start.y > waterHeight ? aboveWater(colour, depth, p, dir, dist) : underWater(colour, depth, p, dir, dist);
+    // Single texels: the quad's pixels fall on the targets' texel centres, where a filtered read returns
+    // the texel itself at four times the cost on a software rasteriser.
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec3 colour = texelFetch(screenTex, pixel, 0).rgb;
+    float depth = texelFetch(depthTex, pixel, 0).r;
+    float along = viewDepth(depth);
+    float rayLength = length(ray);
+    vec3 p = cam_pos + ray * along;
+    float dist = rayLength * along;
+    vec3 dir = ray / rayLength;
+    vec3 result = startHeight > waterHeight ? aboveWater(colour, depth, p, dir, dist)
+                                            : underWater(colour, depth, along, p, dir, dist);
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }
