@@ -3,7 +3,12 @@
 // (above the water, at the surface, under it) with per-pass GPU timer queries, next to two floor frames
 // measured in the same run. Prints figures only; it never fails on them.
 //
-//   brinelore_bench [--frames N] [--times T1,T2,...]
+//   brinelore_bench [--frames N] [--times T1,T2,...] [--profile]
+//
+// --profile adds, per tour time, the frame with one group of programs at a time swapped for the trivial
+// one: what each group's shading costs in each pass. The last lines are one summary per tour time,
+//   frame-ratio T=<seconds> trivial=<ratio> clears=<ratio> post=<ratio>
+// (the frame against both floors, and the post-processing pass against its trivial floor), for scripts.
 #include "FloorFrame.h"
 #include "FrameDriver.h"
 
@@ -21,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 #ifdef __linux__
@@ -137,35 +141,66 @@ void printFrame(float time, const FrameFigures& frame, const FrameFigures& trivi
                 clears.cpu, ratio(frame.cpu, clears.cpu));
 }
 
-bool parse(int argc, char** argv, int& frames, std::vector<float>& times) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+struct Options {
+    int frames = 5;
+    // Above the water looking over the sea, skimming the surface, and deep among the grass.
+    std::vector<float> times{8.0f, 19.0f, 45.0f};
+    bool profile = false;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--frames") {
-            frames = std::max(1, std::atoi(argv[i + 1]));
-        } else if (arg == "--times") {
-            times.clear();
-            std::stringstream list(argv[i + 1]);
-            std::string item;
-            while (std::getline(list, item, ','))
-                times.push_back(std::strtof(item.c_str(), nullptr));
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--frames" && hasValue) {
+            options.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--times" && hasValue) {
+            if (!parseTimes(argv[++i], options.times)) return false;
+        } else if (arg == "--profile") {
+            options.profile = true;
         } else {
             return false;
         }
     }
-    return argc % 2 == 1 && !times.empty();
+    return true;
 }
+
+// Per pass, what swapping each group of programs for the trivial one saves against the real frame.
+template <typename Measure> void printProfile(const FrameFigures& frame, Measure measureWithTrivial) {
+    std::printf("  %-16s", "saved, ms");
+    for (const char* name : passNames)
+        std::printf(" %10.10s", name);
+    std::printf(" %10s\n", "frame");
+    for (int group = 0; group < programGroupCount; ++group) {
+        const FrameFigures swapped = measureWithTrivial(static_cast<ProgramGroup>(group));
+        std::printf("  %-16s", programGroupNames[group]);
+        for (int pass = 0; pass < passCount; ++pass)
+            std::printf(" %10.1f", frame.gpu[pass] - swapped.gpu[pass]);
+        std::printf(" %10.1f\n", frame.cpu - swapped.cpu);
+    }
+}
+
+struct Summary {
+    float time = 0.0f;
+    double trivial = 0.0;
+    double clears = 0.0;
+    double post = 0.0;
+};
 } // namespace
 
 int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
-    int frames = 5;
-    // Above the water looking over the sea, skimming the surface, and deep among the grass.
-    std::vector<float> times{8.0f, 19.0f, 45.0f};
-    if (!parse(argc, argv, frames, times)) {
-        std::printf("usage: brinelore_bench [--frames N] [--times T1,T2,...]\n");
+    // Line by line, so a run stopped part-way still shows what it measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::printf("usage: brinelore_bench [--frames N] [--times T1,T2,...] [--profile]\n");
         return 2;
     }
-    std::sort(times.begin(), times.end());
+    // The clock only moves forward (see setClock), so the times are visited in order.
+    std::sort(options.times.begin(), options.times.end());
+    const int frames = options.frames;
+    std::vector<Summary> summaries;
 
     if (window.init(false) != 0) return 1;
     const double windowSeconds = secondsSince(start);
@@ -193,7 +228,7 @@ int main(int argc, char** argv) {
             setClock(primingTime);
             floor.renderClears(scene);
         });
-        for (const float time : times) {
+        for (const float time : options.times) {
             renderAt(scene, time);
             window.endFrame();
             const FrameFigures trivial = measure(frames, [&] {
@@ -205,8 +240,22 @@ int main(int argc, char** argv) {
                 renderFrame(scene);
             });
             printFrame(time, frame, trivial, clears);
+            if (options.profile) {
+                printProfile(frame, [&](ProgramGroup group) {
+                    return measure(frames, [&] {
+                        setClock(time);
+                        floor.renderWithTrivial(scene, group);
+                    });
+                });
+            }
+            const int post = static_cast<int>(Pass::PostProcess);
+            summaries.push_back({time, ratio(frame.cpu, trivial.cpu), ratio(frame.cpu, clears.cpu),
+                                 ratio(frame.gpu[post], trivial.gpu[post])});
         }
-        std::printf("\npeak resident memory: %.0f MiB\n", peakResidentMiB());
+        std::printf("\npeak resident memory: %.0f MiB\n\n", peakResidentMiB());
+        for (const Summary& summary : summaries)
+            std::printf("frame-ratio T=%g trivial=%.2f clears=%.2f post=%.2f\n",
+                        static_cast<double>(summary.time), summary.trivial, summary.clears, summary.post);
     }
     window.shutdown();
     return 0;

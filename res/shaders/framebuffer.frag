@@ -5,7 +5,20 @@
 // shadow map, and light shafts marched from the eye through the shadow map towards the light.
 // The decision is made per pixel from where its ray starts on the near plane, so a camera crossing the
 // surface splits the screen along the real waterline instead of switching all at once.
-in vec2 uv;
+noperspective in vec3 ray;
+noperspective in vec4 lightRay;
+noperspective in float startHeight;
+flat in vec4 eyeInLight;
+flat in vec3 sunDir;
+flat in float fogNormaliser;
+flat in vec3 waterUp;
+flat in vec3 waterDown;
+flat in float eyeShade;
+flat in vec3 beamSide;
+flat in vec3 beamUp;
+flat in vec2 beamPhases;
+flat in mat3 worldToView;
+flat in vec2 projectionScale;
 
 out vec4 fragColour;
 
@@ -14,9 +27,6 @@ uniform sampler2D depthTex;
 uniform sampler2D shadowDepthTex;
 uniform sampler2D waterDepthTex; // a far-plane placeholder; nothing renders a separate water depth
 
-uniform mat4 iv;
-uniform mat4 ip;
-uniform mat4 lvp;
 uniform float under_water_viewing_distance;
 uniform float l_near;
 uniform float l_far;
@@ -25,20 +35,23 @@ uniform vec3 cam_pos;
 uniform vec3 light_pos;
 uniform vec4 near_far;
 uniform float b;
-uniform float max_fog_depth;
 uniform float blur_max_depth;
 uniform int blur_size;
 uniform vec3 fog_colour;
-uniform float water_tint_exponent;
 uniform vec3 water_tint_shallow;
-uniform vec3 water_tint_deep;
-uniform float water_tint_max_depth;
 uniform float attenuation;
 uniform float murk_exponent;
 uniform float ct;
 
 const float waterHeight = 0.0;
 const float PI = 3.14159265;
+
+// One pixel's step of the view ray and of its image in the light's space, across and up the screen; set
+// once at the start of main (both are linear across the screen, so one step serves everywhere).
+vec3 rayStepX;
+vec3 rayStepY;
+vec4 lightStepX;
+vec4 lightStepY;
 
 // Above the horizon the sky of the cloud layer; below it the haze over distant water, so the ocean seems
 // to run on to the horizon after its plane has ended.
@@ -51,9 +64,11 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
     return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
 }
 
-vec3 worldAt(vec2 texCoord, float depth) {
-    vec4 view = ip * vec4(texCoord * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
-    return (iv * vec4(view.xyz / view.w, 1.0)).xyz;
+// The same perspective depth the inverse projection would undo, as a distance along the view axis.
+float viewDepth(float depth) {
+    float n = near_far.x;
+    float f = near_far.y;
+    return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
 }
 
 // Per-pixel white noise: it offsets the few march steps so their banding turns into fine grain. A
@@ -100,12 +115,11 @@ float henyeyGreenstein(float cosTheta, float g) {
 }
 
 vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
-    vec3 sunDir = normalize(light_pos - cam_pos);
     vec3 sky = skyColour(dir, sunDir);
     if (depth >= 1.0) return sky;
     // The haze lies low: rays up to the clouds cross less of it.
     float hazeDistance = dist * mix(1.0, 0.35, smoothstep(5.0, 45.0, p.y));
-    float fog = clamp((1.0 - exp(-b * hazeDistance)) / (1.0 - exp(-b * max_fog_depth)), 0.0, 1.0);
+    float fog = clamp((1.0 - exp(-b * hazeDistance)) * fogNormaliser, 0.0, 1.0);
     // The ocean and the seabed end at 100 units out; they are gone into the haze before that.
     float rim = smoothstep(55.0, 96.0, max(abs(p.x), abs(p.z))) * (1.0 - smoothstep(10.0, 30.0, p.y));
     return mix(colour, sky, max(fog * fog * (3.0 - 2.0 * fog), rim));
@@ -114,42 +128,40 @@ vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
 // The water's own colour: the light field of the water around the eye, brightest looking up towards the
 // surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone, not on
 // what the ray hits, so everything far enough away fades into one seamless colour.
-vec3 waterLight(vec3 dir, float eyeDepth) {
-    float tint = pow(clamp(eyeDepth / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
-    vec3 above = mix(water_tint_shallow, water_tint_deep, tint * 0.7) * 0.62;
-    vec3 below = water_tint_deep * mix(0.34, 0.22, tint);
-    return mix(below, above, smoothstep(-0.35, 0.8, dir.y));
+vec3 waterLight(vec3 dir) {
+    return mix(waterDown, waterUp, smoothstep(-0.35, 0.8, dir.y));
 }
 
 // Red goes first, then green; past the viewing distance nothing is left but the water.
-vec3 throughWater(vec3 colour, vec3 dir, float dist, float eyeDepth) {
+vec3 throughWater(vec3 colour, vec3 dir, float dist) {
     vec3 transmittance = exp(-dist * attenuation * vec3(0.05, 0.02, 0.015));
     float reach = clamp(dist / under_water_viewing_distance, 0.0, 1.0);
     float murk = max(1.0 - exp(-dist * attenuation * 0.04), smoothstep(0.0, 1.0, pow(reach, murk_exponent * 0.5)));
-    return mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), waterLight(dir, eyeDepth), murk);
+    return mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), waterLight(dir), murk);
 }
 
 // What the underside of the surface mirrors for an eye just below it: the water along the direction
-// turned down, read from the picture itself where that direction is on the screen (the mirrored eye
-// is almost the eye), and the water's own colour where it is not. Returns the colour and how far the
+// turned down, read from the picture itself where that direction is on the screen (the mirrored eye is
+// almost the eye), and the water's own colour where it is not. Returns the colour and how far the
 // mirrored ray runs before it meets something, up to the viewing distance.
-vec4 mirroredWater(vec3 dir, float eyeDepth) {
+vec4 mirroredWater(vec3 dir) {
     vec3 down = vec3(dir.x, -dir.y, dir.z);
-    vec3 view = transpose(mat3(iv)) * down;
-    vec2 ndc = vec2(view.x / ip[0][0], view.y / ip[1][1]) / max(-view.z, 1e-4);
-    vec2 at = ndc * 0.5 + 0.5;
+    vec3 view = worldToView * down;
+    vec2 at = view.xy * projectionScale / max(-view.z, 1e-4) * 0.5 + 0.5;
     vec2 inside = smoothstep(vec2(0.0), vec2(0.2), at) * smoothstep(vec2(0.0), vec2(0.2), 1.0 - at);
     float onScreen = view.z < 0.0 ? inside.x * inside.y : 0.0;
-    vec3 water = waterLight(down, eyeDepth);
+    vec3 water = waterLight(down);
     if (onScreen <= 0.0) return vec4(water, under_water_viewing_distance);
-    float depth = texture(depthTex, at).r;
-    float dist = depth < 1.0 ? length(worldAt(at, depth) - cam_pos) : 1e4;
-    vec3 seen = throughWater(texture(screenTex, at).rgb, down, dist, eyeDepth);
+    vec2 size = vec2(textureSize(screenTex, 0));
+    ivec2 pixel = ivec2(at * size);
+    float depth = texelFetch(depthTex, pixel, 0).r;
+    float dist = depth < 1.0 ? viewDepth(depth) * length(ray + rayStepX * (float(pixel.x) + 0.5 - gl_FragCoord.x) + rayStepY * (float(pixel.y) + 0.5 - gl_FragCoord.y)) : 1e4;
+    vec3 seen = throughWater(texelFetch(screenTex, pixel, 0).rgb, down, dist);
     return vec4(mix(water, seen, onScreen), mix(under_water_viewing_distance, min(dist, under_water_viewing_distance), onScreen));
 }
 
-// The focused light a ray from the eye gathers over its first `marchLength` units, in segments that
-// each integrate it exactly.
+// The focused light a ray from the eye gathers over its first `marchLength` units, in segments that each
+// integrate it exactly.
 float gatheredLight(vec3 dir, float marchLength) {
     int segments = clamp(volumetric_steps / 64, 1, 8);
     float segment = max(marchLength, 0.0) / float(segments);
@@ -169,8 +181,11 @@ float gatheredLight(vec3 dir, float marchLength) {
     return shafts;
 }
 
-vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist, ivec2 centre) {
-    float noise = pixelNoise(vec2(centre));
+// `centre` is the pixel whose picture is shaded (the lens at the waterline may read a neighbour's) and
+// `pixelLightRay` its view ray in the light's clip space.
+vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float dist, ivec2 centre, vec4 pixelLightRay,
+                float rayLength) {
+    float noise = pixelNoise(vec2(centre) + 0.5);
 
     // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
     // reads one texel: the turned cross already smooths, and a filtered read costs four on a software
@@ -186,24 +201,22 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist, ivec2 ce
 
     // One read of the shadow map serves the surface seen here and the water in front of it: a fish
     // shading the sand also shades the column of water above that sand.
-    float lit = lightReaches(lvp * vec4(depth < 1.0 ? p : cam_pos + dir * 20.0, 1.0));
+    float lit = lightReaches(eyeInLight + pixelLightRay * (depth < 1.0 ? along : 20.0 / rayLength));
     if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
 
-    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
-    vec3 murkColour = waterLight(dir, eyeDepth);
-
-    colour = throughWater(colour, dir, dist, eyeDepth);
+    colour = throughWater(colour, dir, dist);
 
     // Just under the surface, the underside outside Snell's window mirrors the water beneath it so
-    // closely that the join at the horizon shows: there the ray, turned back down, runs on through the
-    // water. Deeper down the surface near the horizon is far enough for the murk to hide the join, and
-    // the ocean's own shaded mirror stays as it is.
+    // closely that the join at the horizon would show: there the ray, turned back down, runs on through
+    // the water. Deeper down the surface near the horizon is far enough for the murk to hide the join,
+    // and the ocean's own shaded mirror stays as it is.
+    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
     float surfaceDistance = dir.y > 1e-5 ? (waterHeight - cam_pos.y) / dir.y : 1e30;
     float mirror = depth < 1.0 && dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, dir.y) : 0.0;
     mirror *= 1.0 - smoothstep(0.08, 0.4, eyeDepth);
     float mirrorReach = 0.0;
     if (mirror > 0.0) {
-        vec4 mirrored = mirroredWater(dir, eyeDepth);
+        vec4 mirrored = mirroredWater(dir);
         colour = mix(colour, mirrored.rgb, mirror);
         mirrorReach = mirrored.a;
     }
@@ -221,34 +234,29 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist, ivec2 ce
     float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
     // The mirrored ray gathers its focused light on the way down, where the bands fade with depth.
     if (mirror > 0.0) focus = mix(focus, gatheredLight(vec3(dir.x, -dir.y, dir.z), mirrorReach) / max(mirrorReach, 1e-3) / 0.5, mirror);
-    vec3 towardsLight = normalize(light_pos - cam_pos);
-    float phase = henyeyGreenstein(dot(dir, towardsLight), 0.55) * 4.0 * PI;
+    float phase = henyeyGreenstein(dot(dir, sunDir), 0.55) * 4.0 * PI;
 
     // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as
     // streaks fanning out from the light's vanishing point (and converging again opposite it). Across
     // the beams only the angle around the light's direction matters, so two sines of that angle with
     // whole-number frequencies (seamless all round) draw them, drifting with the time and the eye's
     // position. Analytic and smooth: no march noise and no extra texture read.
-    vec3 side = normalize(cross(towardsLight, abs(towardsLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
-    vec3 upward = cross(side, towardsLight);
-    vec2 beamPlane = vec2(dot(dir, side), dot(dir, upward));
+    vec2 beamPlane = vec2(dot(dir, beamSide), dot(dir, beamUp));
     float aside = length(beamPlane);
     // A diamond angle, cheaper than the arc tangent and as good for drawing seamless beams: it runs
     // once round in 0 ... 4 as the true angle does in 0 ... 2 pi, only a little unevenly.
     float diamond = beamPlane.y >= 0.0 ? 1.0 - beamPlane.x / (abs(beamPlane.x) + beamPlane.y + 1e-6)
                                        : 3.0 + beamPlane.x / (abs(beamPlane.x) - beamPlane.y + 1e-6);
     float angle = diamond * (0.5 * PI);
-    float drift = dot(cam_pos.xz, vec2(0.045, -0.03));
-    float beams = 0.6 * sin(angle * 9.0 + ct * 0.23 + drift) + 0.4 * sin(angle * 19.0 - ct * 0.37 + 1.7 - drift);
+    float beams = 0.6 * sin(angle * 9.0 + beamPhases.x) + 0.4 * sin(angle * 19.0 + beamPhases.y);
     beams = 0.5 + 0.5 * beams;
     beams *= beams * beams;
     // At the vanishing point the beams shrink into one bright glow, where high frequencies would alias.
     beams = mix(0.3, beams, smoothstep(0.04, 0.45, aside));
     // The murk hides the far end of a beam: the water that counts is an exponentially weighted length.
     // The mirrored ray goes on through the water below, gathering the glow as far as the murk allows.
-    float glowReach = mix(reachLit, mirrorReach, mirror);
-    float beamLength = (1.0 - exp(-glowReach * 0.07)) / 0.07;
-    float shade = mix(0.35, 1.0, lit) * exp(-eyeDepth * 0.05);
+    float beamLength = (1.0 - exp(-mix(reachLit, mirrorReach, mirror) * 0.07)) / 0.07;
+    float shade = mix(0.35, 1.0, lit) * eyeShade;
     float glow = beamLength * (0.35 + phase * 0.65) * shade;
     colour += water_tint_shallow * glow * (0.006 * focus + 0.024 * beams);
     return colour;
@@ -262,7 +270,7 @@ const vec2 rippleDrift = vec2(0.775, 0.425); // how fast the ocean's normal map 
 const float waterlineReach = 0.0013;          // the largest height the sum below reaches
 
 float waterlineHeight(vec3 start) {
-    vec3 right = iv[0].xyz;
+    vec3 right = transpose(worldToView)[0];
     float along = dot(start - cam_pos, right);
     float heading = sign(dot(rippleDrift, right.xz) + 1e-4);
     vec2 drifted = start.xz - rippleDrift * ct;
@@ -273,14 +281,21 @@ float waterlineHeight(vec3 start) {
     return waterHeight + swell + ripples;
 }
 
-vec3 shade(vec2 at, bool under, vec3 colour) {
-    float depth = texture(depthTex, at).r;
-    vec3 p = worldAt(at, depth);
-    vec3 ray = p - cam_pos;
-    float dist = length(ray);
-    vec3 dir = ray / max(dist, 1e-6);
-    return under ? underWater(colour, depth, p, dir, dist, ivec2(at * vec2(textureSize(screenTex, 0))))
-                 : aboveWater(colour, depth, p, dir, dist);
+// The picture `offset` pixels from this one, on the given side of the surface, with `colour` as what
+// it shows there.
+vec3 shade(vec2 offset, bool under, vec3 colour) {
+    ivec2 pixel = clamp(ivec2(floor(gl_FragCoord.xy + offset)), ivec2(0), textureSize(screenTex, 0) - 1);
+    vec2 step = vec2(pixel) + 0.5 - gl_FragCoord.xy;
+    vec3 pixelRay = ray + rayStepX * step.x + rayStepY * step.y;
+    float depth = texelFetch(depthTex, pixel, 0).r;
+    float along = viewDepth(depth);
+    float rayLength = length(pixelRay);
+    vec3 p = cam_pos + pixelRay * along;
+    float dist = rayLength * along;
+    vec3 dir = pixelRay / rayLength;
+    if (!under) return aboveWater(colour, depth, p, dir, dist);
+    return underWater(colour, depth, along, p, dir, dist, pixel, lightRay + lightStepX * step.x + lightStepY * step.y,
+                      rayLength);
 }
 
 // Within a few pixels of the waterline the screen is water on a lens: a film that bends the picture on
@@ -296,42 +311,51 @@ float lensRead(float reach, float keepClear) {
     return reach >= band ? reach : keepClear + reach * (lensWidth / band);
 }
 
-vec3 lensColour(vec2 at, vec2 across) {
-    // A short smear across the line: the film blurs what it bends.
-    vec2 texel = 1.0 / vec2(textureSize(screenTex, 0));
-    vec2 step = across * texel;
-    return (texture(screenTex, at).rgb * 2.0 + texture(screenTex, at + step).rgb + texture(screenTex, at - step).rgb) * 0.25;
+// A short smear across the line: the film blurs what it bends.
+vec3 lensColour(vec2 offset, vec2 across) {
+    ivec2 last = textureSize(screenTex, 0) - 1;
+    vec2 at = gl_FragCoord.xy + offset;
+    return (texelFetch(screenTex, clamp(ivec2(floor(at)), ivec2(0), last), 0).rgb * 2.0 +
+            texelFetch(screenTex, clamp(ivec2(floor(at + across)), ivec2(0), last), 0).rgb +
+            texelFetch(screenTex, clamp(ivec2(floor(at - across)), ivec2(0), last), 0).rgb) * 0.25;
 }
 
+// The ripples' height on the screen is bounded so that a near plane lying almost flat on the water, where
+// a millimetre spans many pixels, does not stretch the lens over the whole picture.
+const float largestRipple = 24.0; // pixels
+
 void main() {
+    rayStepX = dFdx(ray);
+    rayStepY = dFdy(ray);
+    lightStepX = dFdx(lightRay);
+    lightStepY = dFdy(lightRay);
+    vec2 levelStep = vec2(dFdx(startHeight), dFdy(startHeight));
+
     // Where this pixel's ray leaves the near plane, against the rippled water there: the side of the
-    // surface this pixel sees. The near plane's points are an affine function of the screen, so their
-    // screen derivatives are exact; the ripples add only gentle slopes.
-    vec3 start = worldAt(uv, 0.0);
-    float level = start.y - waterHeight;
-    float side = level - (waterlineHeight(start) - waterHeight);
-    vec2 gradient = vec2(dFdxFine(side), dFdyFine(side));
-    float perPixel = max(length(gradient), 1e-9);
-    float reach = side / perPixel; // signed distance to the waterline in pixels, positive in the air
-    float stillLevel = level / perPixel;
-    float band = abs(stillLevel - reach) + lensWidth + 2.0;
+    // surface this pixel sees. Distances are in pixels across the line.
+    float perPixel = max(length(levelStep), 1e-9);
+    float stillLevel = (startHeight - waterHeight) / perPixel;
+    float rippleScale = min(1.0, largestRipple * perPixel / waterlineReach);
+    float band = waterlineReach * rippleScale / perPixel + lensWidth + 2.0;
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
     vec3 result;
-    if (abs(reach) >= band) {
-        result = shade(uv, side <= 0.0, texture(screenTex, uv).rgb);
+    if (abs(stillLevel) >= band) {
+        // Far from the waterline: the common case, one side, this pixel's own picture.
+        result = shade(vec2(0.0), stillLevel <= 0.0, texelFetch(screenTex, pixel, 0).rgb);
     } else {
-        vec2 towardsAir = gradient / perPixel / vec2(textureSize(screenTex, 0));
+        vec3 start = cam_pos + ray * near_far.x;
+        float reach = stillLevel - (waterlineHeight(start) - waterHeight) * rippleScale / perPixel;
+        vec2 towardsAir = levelStep / perPixel;
         // Each side reads its picture from beyond both the rippled line and the still level.
         float clearAbove = max(reach - stillLevel, 0.0) + 1.5;
         float clearBelow = max(stillLevel - reach, 0.0) + 1.5;
-        vec2 smear = gradient / perPixel * 1.5;
-        float airRead = lensRead(max(reach, 0.0), clearAbove);
-        float waterRead = lensRead(max(-reach, 0.0), clearBelow);
-        vec2 airAt = uv + towardsAir * (airRead - reach);
-        vec2 waterAt = uv - towardsAir * (waterRead + reach);
+        vec2 airOffset = towardsAir * (lensRead(max(reach, 0.0), clearAbove) - reach);
+        vec2 waterOffset = -towardsAir * (lensRead(max(-reach, 0.0), clearBelow) + reach);
+        vec2 smear = towardsAir * 1.5;
         float air = smoothstep(-1.0, 1.0, reach);
         result = vec3(0.0);
-        if (air > 0.0) result += air * shade(airAt, false, lensColour(airAt, smear));
-        if (air < 1.0) result += (1.0 - air) * shade(waterAt, true, lensColour(waterAt, smear));
+        if (air > 0.0) result += air * shade(airOffset, false, lensColour(airOffset, smear));
+        if (air < 1.0) result += (1.0 - air) * shade(waterOffset, true, lensColour(waterOffset, smear));
         // Thickest at the line, the film dims the light a little; one band, centred, soft both sides.
         result *= 1.0 - 0.28 * exp(-reach * reach / 6.0);
     }

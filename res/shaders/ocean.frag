@@ -103,6 +103,17 @@ vec3 rollOff(vec3 c) {
     return c * (eased / peak);
 }
 
+// The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
+// swing it only by a share of its flat value: a fixed swing would tip far facets towards the eye at
+// random, letting the dark refraction through as a speckled line along the horizon where the water
+// should mirror the sky.
+float grazingCosine(vec3 V, vec3 n) {
+    float level = max(V.y, 0.0);
+    float rippled = max(dot(V, n), 0.0);
+    float swing = clamp((rippled - level) / max(level, 0.01), -1.0, 1.0);
+    return mix(level * exp2(swing * 0.7), rippled, smoothstep(0.02, 0.1, level));
+}
+
 void main() {
     float t = ct * wavespeed;
     vec3 toEye = cam_pos - worldPos;
@@ -187,7 +198,7 @@ void main() {
 
     reflection = sparkle(reflection, n);
 
-    float cosView = max(dot(V, n), 0.0);
+    float cosView = grazingCosine(V, n);
     float reflectance = clamp(1.0 - pow(cosView, fresnel_strength), 0.02, 1.0);
     vec3 water = mix(refraction, reflection, reflectance);
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);

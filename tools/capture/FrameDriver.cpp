@@ -7,7 +7,9 @@
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
+#include <sstream>
 #include <stb_image_write.h>
+#include <stdexcept>
 #include <vector>
 
 // ImGui refuses a frame whose clock did not move forward from the one before, which it read right after
@@ -38,4 +40,18 @@ bool writeBackBuffer(const std::string& path) {
     // OpenGL's rows run bottom-up; PNG rows top-down.
     return stbi_write_png(path.c_str(), w, h, 3, pixels.data() + static_cast<std::size_t>(w) * (h - 1) * 3,
                           -w * 3) != 0;
+}
+
+bool parseTimes(const std::string& list, std::vector<float>& times) {
+    times.clear();
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        try {
+            times.push_back(std::stof(item));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return !times.empty();
 }
