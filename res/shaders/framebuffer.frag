@@ -281,10 +281,20 @@ float waterlineHeight(vec3 start) {
     return waterHeight + swell + ripples;
 }
 
+ivec2 pixelAt(vec2 offset) {
+    return clamp(ivec2(floor(gl_FragCoord.xy + offset)), ivec2(0), textureSize(screenTex, 0) - 1);
+}
+
+// The main pass's picture `offset` pixels from this one. One texel, unblended: the sky is painted here,
+// not there, so a blend across the horizon would pull black into the water's edge.
+vec3 pictureAt(vec2 offset) {
+    return texelFetch(screenTex, pixelAt(offset), 0).rgb;
+}
+
 // The picture `offset` pixels from this one, on the given side of the surface, with `colour` as what
 // it shows there.
 vec3 shade(vec2 offset, bool under, vec3 colour) {
-    ivec2 pixel = clamp(ivec2(floor(gl_FragCoord.xy + offset)), ivec2(0), textureSize(screenTex, 0) - 1);
+    ivec2 pixel = pixelAt(offset);
     vec2 step = vec2(pixel) + 0.5 - gl_FragCoord.xy;
     vec3 pixelRay = ray + rayStepX * step.x + rayStepY * step.y;
     float depth = texelFetch(depthTex, pixel, 0).r;
@@ -309,15 +319,6 @@ const float lensWidth = 9.0; // pixels beyond the still level that the film cove
 float lensRead(float reach, float keepClear) {
     float band = keepClear + lensWidth;
     return reach >= band ? reach : keepClear + reach * (lensWidth / band);
-}
-
-// A short smear across the line: the film blurs what it bends.
-vec3 lensColour(vec2 offset, vec2 across) {
-    ivec2 last = textureSize(screenTex, 0) - 1;
-    vec2 at = gl_FragCoord.xy + offset;
-    return (texelFetch(screenTex, clamp(ivec2(floor(at)), ivec2(0), last), 0).rgb * 2.0 +
-            texelFetch(screenTex, clamp(ivec2(floor(at + across)), ivec2(0), last), 0).rgb +
-            texelFetch(screenTex, clamp(ivec2(floor(at - across)), ivec2(0), last), 0).rgb) * 0.25;
 }
 
 // The ripples' height on the screen is bounded so that a near plane lying almost flat on the water, where
@@ -351,11 +352,10 @@ void main() {
         float clearBelow = max(stillLevel - reach, 0.0) + 1.5;
         vec2 airOffset = towardsAir * (lensRead(max(reach, 0.0), clearAbove) - reach);
         vec2 waterOffset = -towardsAir * (lensRead(max(-reach, 0.0), clearBelow) + reach);
-        vec2 smear = towardsAir * 1.5;
         float air = smoothstep(-1.0, 1.0, reach);
         result = vec3(0.0);
-        if (air > 0.0) result += air * shade(airOffset, false, lensColour(airOffset, smear));
-        if (air < 1.0) result += (1.0 - air) * shade(waterOffset, true, lensColour(waterOffset, smear));
+        if (air > 0.0) result += air * shade(airOffset, false, pictureAt(airOffset));
+        if (air < 1.0) result += (1.0 - air) * shade(waterOffset, true, pictureAt(waterOffset));
         // Thickest at the line, the film dims the light a little; one band, centred, soft both sides.
         result *= 1.0 - 0.28 * exp(-reach * reach / 6.0);
     }

@@ -86,7 +86,7 @@ vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
 // patch. Real water breaks such a bright image into slivers along the ripples, so where the mirrored
 // light is bright the ripple slopes tilt parts of it away from the eye and parts towards it.
 vec3 sparkle(vec3 reflection, vec3 n) {
-    float bright = smoothstep(0.6, 0.95, dot(reflection, vec3(0.299, 0.587, 0.114)));
+    float bright = smoothstep(0.82, 0.98, dot(reflection, vec3(0.299, 0.587, 0.114)));
     float facing = clamp(0.5 + (n.x * 0.6 - n.z * 0.8) * 5.0, 0.0, 1.0);
     return reflection * (1.0 - bright * 0.3 * (1.0 - facing * facing));
 }
