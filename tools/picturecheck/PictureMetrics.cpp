@@ -54,6 +54,16 @@ float clippedShare(const unsigned char* pixels, int width, int height, int chann
     }
     return static_cast<float>(static_cast<double>(clipped) / static_cast<double>(count));
 }
+RowEdge rowEdge(const std::vector<float>& lum, int width, int height, int row) {
+    RowEdge edge;
+    edge.row = row;
+    edge.strength = rowStrength(lum, width, row);
+    std::vector<float> rows(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        rows[static_cast<std::size_t>(x)] = strongestRowNear(lum, width, height, x, row);
+    edge.wander = percentile(rows, 0.95f) - percentile(rows, 0.05f);
+    return edge;
+}
 } // namespace
 
 std::vector<float> luminance(const unsigned char* pixels, int width, int height, int channels) {
@@ -66,20 +76,11 @@ std::vector<float> luminance(const unsigned char* pixels, int width, int height,
     return lum;
 }
 
-RowEdge rowEdge(const std::vector<float>& lum, int width, int height, int row) {
-    RowEdge edge;
-    edge.row = row;
-    edge.strength = rowStrength(lum, width, row);
-    std::vector<float> rows(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x)
-        rows[static_cast<std::size_t>(x)] = strongestRowNear(lum, width, height, x, row);
-    edge.wander = percentile(rows, 0.95f) - percentile(rows, 0.05f);
-    return edge;
-}
-
 PictureMetrics measurePicture(const unsigned char* pixels, int width, int height, int channels) {
     PictureMetrics metrics;
-    if (width < 1 || height < 2 || channels < 3) return metrics;
+    if (width < 1 || height < 1 || channels < 3) return metrics;
+    metrics.clippedWhite = clippedShare(pixels, width, height, channels);
+    if (height < 2) return metrics;
     const std::vector<float> lum = luminance(pixels, width, height, channels);
     std::vector<float> strengths(static_cast<std::size_t>(height - 1));
     for (int y = 0; y + 1 < height; ++y)
@@ -95,6 +96,5 @@ PictureMetrics measurePicture(const unsigned char* pixels, int width, int height
             metrics.worstStraight = edge;
         metrics.straightSeam = true;
     }
-    metrics.clippedWhite = clippedShare(pixels, width, height, channels);
     return metrics;
 }

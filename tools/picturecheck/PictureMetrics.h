@@ -31,6 +31,4 @@ constexpr int clippedLevel = 250;
 // Luminance 0 ... 255 of 8-bit pixels (rows top first, `channels` of 3 or 4, the first three RGB).
 std::vector<float> luminance(const unsigned char* pixels, int width, int height, int channels);
 
-RowEdge rowEdge(const std::vector<float>& lum, int width, int height, int row);
-
 PictureMetrics measurePicture(const unsigned char* pixels, int width, int height, int channels);
