@@ -3,6 +3,8 @@
 // map, mixed by Fresnel, darkened with depth, softened and foamed where the seabed comes up to it, with
 // the light's glitter on top. From below: the sky through Snell's window, and beyond it the total
 // internal reflection of the water itself.
+layout(early_fragment_tests) in;
+
 in vec3 worldPos;
 in vec4 clipPos;
 
