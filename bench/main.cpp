@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 #ifdef __linux__
@@ -41,6 +42,13 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Summed over the threads, so a machine busy with other work disturbs it less than the wall time.
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double peakResidentMiB() {
 #ifdef __linux__
     rusage usage{};
@@ -51,15 +59,33 @@ double peakResidentMiB() {
 #endif
 }
 
-// GPU time of every pass of one frame, from timer queries read back after the frame.
+// GPU time of every pass of one frame, from timer queries read back after the frame. When asked, also
+// the processor time of each pass, which needs the pass finished before and after it.
 class PassTimer : public PassObserver {
   public:
-    PassTimer() { glGenQueries(passCount, queries.data()); }
+    explicit PassTimer(bool finishEachPass) : processorPerPass(finishEachPass) {
+        glGenQueries(passCount, queries.data());
+    }
     void begin(Pass pass) override {
+        if (processorPerPass) {
+            glFinish();
+            processorStart = processorSeconds();
+        }
         glBeginQuery(GL_TIME_ELAPSED, queries[static_cast<int>(pass)]);
         begun[static_cast<int>(pass)] = true;
     }
-    void end(Pass) override { glEndQuery(GL_TIME_ELAPSED); }
+    void end(Pass pass) override {
+        glEndQuery(GL_TIME_ELAPSED);
+        if (processorPerPass) {
+            glFinish();
+            processor[static_cast<int>(pass)] = (processorSeconds() - processorStart) * 1000.0;
+        }
+    }
+    std::array<double, passCount> processorMilliseconds() {
+        const std::array<double, passCount> result = processor;
+        processor = {};
+        return result;
+    }
     // Passes a frame did not run (the clears-only floor runs none) read 0.
     std::array<double, passCount> milliseconds() {
         std::array<double, passCount> result{};
@@ -74,13 +100,18 @@ class PassTimer : public PassObserver {
     }
 
   private:
+    bool processorPerPass;
+    double processorStart = 0.0;
     std::array<GLuint, passCount> queries{};
     std::array<bool, passCount> begun{};
+    std::array<double, passCount> processor{};
 };
 
 struct FrameFigures {
-    std::array<double, passCount> gpu{}; // per pass, milliseconds
-    double cpu = 0.0;                    // whole frame on the processor side, milliseconds
+    std::array<double, passCount> gpu{};           // per pass, milliseconds
+    std::array<double, passCount> passProcessor{}; // per pass, processor ms; measured for the profile only
+    double cpu = 0.0;                              // whole frame on the processor side, milliseconds
+    double processor = 0.0; // processor time of all the process's threads (the rasteriser's too), ms
 };
 
 double median(std::vector<double> values) {
@@ -88,28 +119,39 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+double medianOf(const std::vector<std::array<double, passCount>>& frames, int pass) {
+    std::vector<double> column;
+    for (const auto& frame : frames)
+        column.push_back(frame[pass]);
+    return median(column);
+}
+
 // Median figures of `frames` frames; each is rendered, finished, timed and presented.
-template <typename Render> FrameFigures measure(int frames, Render render) {
-    PassTimer timer;
+template <typename Render> FrameFigures measure(int frames, Render render, bool processorPerPass = false) {
+    PassTimer timer(processorPerPass);
     passObserver = &timer;
     std::vector<double> cpu;
+    std::vector<double> processor;
     std::vector<std::array<double, passCount>> gpu;
+    std::vector<std::array<double, passCount>> passProcessor;
     for (int k = 0; k < frames; ++k) {
         const Clock::time_point start = Clock::now();
+        const double processorStart = processorSeconds();
         render();
         glFinish();
         cpu.push_back(secondsSince(start) * 1000.0);
+        processor.push_back((processorSeconds() - processorStart) * 1000.0);
         gpu.push_back(timer.milliseconds());
+        passProcessor.push_back(timer.processorMilliseconds());
         window.endFrame();
     }
     passObserver = nullptr;
     FrameFigures figures;
     figures.cpu = median(cpu);
+    figures.processor = median(processor);
     for (int pass = 0; pass < passCount; ++pass) {
-        std::vector<double> column;
-        for (const auto& frame : gpu)
-            column.push_back(frame[pass]);
-        figures.gpu[pass] = median(column);
+        figures.gpu[pass] = medianOf(gpu, pass);
+        figures.passProcessor[pass] = medianOf(passProcessor, pass);
     }
     return figures;
 }
@@ -139,6 +181,9 @@ void printFrame(float time, const FrameFigures& frame, const FrameFigures& trivi
                 trivial.cpu, ratio(frame.cpu, trivial.cpu));
     std::printf("  %-16s %10.1f %12.1f %6.1fx   (floor: targets cleared and presented only)\n", "", frame.cpu,
                 clears.cpu, ratio(frame.cpu, clears.cpu));
+    std::printf("  %-16s %10.1f %12.1f %6.1fx   (all threads' processor time; floor: trivial programs)\n",
+                "frame proc. ms", frame.processor, trivial.processor,
+                ratio(frame.processor, trivial.processor));
 }
 
 struct Options {
@@ -165,18 +210,30 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-// Per pass, what swapping each group of programs for the trivial one saves against the real frame.
-template <typename Measure> void printProfile(const FrameFigures& frame, Measure measureWithTrivial) {
-    std::printf("  %-16s", "saved, ms");
+// Processor time per pass of the frame (each pass finished before the next, so the figures are the
+// pass's own), then what swapping each group of programs for the trivial one saves in each pass.
+template <typename Measure> void printProfile(Measure measure) {
+    std::printf("  %-22s", "profile, processor ms");
     for (const char* name : passNames)
         std::printf(" %10.10s", name);
     std::printf(" %10s\n", "frame");
+    const auto printRow = [](const std::string& label, const std::array<double, passCount>& passes,
+                             double whole) {
+        std::printf("  %-22s", label.c_str());
+        for (const double value : passes)
+            std::printf(" %10.1f", value);
+        std::printf(" %10.1f\n", whole);
+    };
+    const FrameFigures frame = measure(nullptr);
+    printRow("whole frame", frame.passProcessor, frame.processor);
     for (int group = 0; group < programGroupCount; ++group) {
-        const FrameFigures swapped = measureWithTrivial(static_cast<ProgramGroup>(group));
-        std::printf("  %-16s", programGroupNames[group]);
+        const ProgramGroup trivial = static_cast<ProgramGroup>(group);
+        const FrameFigures swapped = measure(&trivial);
+        std::array<double, passCount> saved{};
         for (int pass = 0; pass < passCount; ++pass)
-            std::printf(" %10.1f", frame.gpu[pass] - swapped.gpu[pass]);
-        std::printf(" %10.1f\n", frame.cpu - swapped.cpu);
+            saved[pass] = frame.passProcessor[pass] - swapped.passProcessor[pass];
+        printRow(std::string("saved by ") + programGroupNames[group], saved,
+                 frame.processor - swapped.processor);
     }
 }
 
@@ -241,11 +298,17 @@ int main(int argc, char** argv) {
             });
             printFrame(time, frame, trivial, clears);
             if (options.profile) {
-                printProfile(frame, [&](ProgramGroup group) {
-                    return measure(frames, [&] {
-                        setClock(time);
-                        floor.renderWithTrivial(scene, group);
-                    });
+                printProfile([&](const ProgramGroup* swappedGroup) {
+                    return measure(
+                        frames,
+                        [&] {
+                            setClock(time);
+                            if (swappedGroup == nullptr)
+                                renderFrame(scene);
+                            else
+                                floor.renderWithTrivial(scene, *swappedGroup);
+                        },
+                        true);
                 });
             }
             const int post = static_cast<int>(Pass::PostProcess);

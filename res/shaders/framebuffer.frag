@@ -114,6 +114,19 @@ float henyeyGreenstein(float cosTheta, float g) {
     return (1.0 - g2) / (4.0 * PI * d * sqrt(d));
 }
 
+// The focused light gathered over a stretch of the ray from u0 on, faded by the water it crosses.
+float shaftSegment(float u0, float segment, vec3 dir) {
+    vec3 middle = cam_pos + dir * (u0 + 0.5 * segment);
+    // Over one segment the light's direction hardly turns: treat it as parallel there.
+    vec3 towardsLight = normalize(light_pos - middle);
+    vec2 slant = towardsLight.xz / max(towardsLight.y, 0.05);
+    vec3 start = cam_pos + dir * u0;
+    vec2 q0 = start.xz + slant * (start.y - waterHeight);
+    vec2 dq = dir.xz + slant * dir.y;
+    float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
+    return focusedLight(q0, dq, segment, ct) * fade;
+}
+
 vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
     vec3 sky = skyColour(dir, sunDir);
     if (depth >= 1.0) return sky;
@@ -134,9 +147,15 @@ vec3 waterLight(vec3 dir) {
 
 // Red goes first, then green; past the viewing distance nothing is left but the water.
 vec3 throughWater(vec3 colour, vec3 dir, float dist) {
-    vec3 transmittance = exp(-dist * attenuation * vec3(0.05, 0.02, 0.015));
+    // The four decays are powers of one: one exponential and a few products instead of four exponentials.
+    float e1 = exp(-dist * attenuation * 0.005);
+    float e2 = e1 * e1;
+    float e3 = e2 * e1;
+    float e4 = e2 * e2;
+    float e8 = e4 * e4;
+    vec3 transmittance = vec3(e8 * e2, e4, e3); // exp(-dist * attenuation * (0.05, 0.02, 0.015))
     float reach = clamp(dist / under_water_viewing_distance, 0.0, 1.0);
-    float murk = max(1.0 - exp(-dist * attenuation * 0.04), smoothstep(0.0, 1.0, pow(reach, murk_exponent * 0.5)));
+    float murk = max(1.0 - e8, smoothstep(0.0, 1.0, pow(reach, murk_exponent * 0.5)));
     return mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), waterLight(dir), murk);
 }
 
@@ -158,27 +177,6 @@ vec4 mirroredWater(vec3 dir) {
     float dist = depth < 1.0 ? viewDepth(depth) * length(ray + rayStepX * (float(pixel.x) + 0.5 - gl_FragCoord.x) + rayStepY * (float(pixel.y) + 0.5 - gl_FragCoord.y)) : 1e4;
     vec3 seen = throughWater(texelFetch(screenTex, pixel, 0).rgb, down, dist);
     return vec4(mix(water, seen, onScreen), mix(under_water_viewing_distance, min(dist, under_water_viewing_distance), onScreen));
-}
-
-// The focused light a ray from the eye gathers over its first `marchLength` units, in segments that each
-// integrate it exactly.
-float gatheredLight(vec3 dir, float marchLength) {
-    int segments = clamp(volumetric_steps / 64, 1, 8);
-    float segment = max(marchLength, 0.0) / float(segments);
-    float shafts = 0.0;
-    for (int i = 0; i < segments; ++i) {
-        float u0 = segment * float(i);
-        vec3 middle = cam_pos + dir * (u0 + 0.5 * segment);
-        // Over one segment the light's direction hardly turns: treat it as parallel there.
-        vec3 towardsLight = normalize(light_pos - middle);
-        vec2 slant = towardsLight.xz / max(towardsLight.y, 0.05);
-        vec3 start = cam_pos + dir * u0;
-        vec2 q0 = start.xz + slant * (start.y - waterHeight);
-        vec2 dq = dir.xz + slant * dir.y;
-        float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
-        shafts += focusedLight(q0, dq, segment, ct) * fade;
-    }
-    return shafts;
 }
 
 // `centre` is the pixel whose picture is shaded (the lens at the waterline may read a neighbour's) and
@@ -222,18 +220,22 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     }
 
     // Light shafts along the ray as far as the murk lets anything be seen and no further than the
-    // surface, in segments that each integrate the focused light exactly. Every read of the 8192-texel
-    // shadow map misses the caches of a software rasteriser, so the requested 64 steps become one
-    // segment per 64 and the shadow read above stands for the whole ray.
+    // surface. The focused light integrates exactly along the whole ray in one piece, with the light's
+    // direction taken at the ray's middle, so no step count refines it; asking for none switches the
+    // shafts off. One piece rather than a loop of pieces: a software rasteriser runs a loop's body under
+    // a mask at least once and keeps its values in memory, which made the loop cost more than the rest
+    // of this shader, while a GPU runs the straight code as fast. The shadow read above stands for the
+    // whole ray.
+    if (volumetric_steps <= 0) return colour;
     float marchLength = min(dist, under_water_viewing_distance);
     if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
-    float shafts = gatheredLight(dir, marchLength);
+    float shafts = shaftSegment(0.0, max(marchLength, 0.0), dir);
     // Averaged along the ray the bands wash out; what stays is how much focused light the ray gathers,
     // a slow swell of the in-scattered glow.
     float reachLit = max(marchLength, 1e-3);
     float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
     // The mirrored ray gathers its focused light on the way down, where the bands fade with depth.
-    if (mirror > 0.0) focus = mix(focus, gatheredLight(vec3(dir.x, -dir.y, dir.z), mirrorReach) / max(mirrorReach, 1e-3) / 0.5, mirror);
+    if (mirror > 0.0) focus = mix(focus, shaftSegment(0.0, mirrorReach, vec3(dir.x, -dir.y, dir.z)) / max(mirrorReach, 1e-3) / 0.5, mirror);
     float phase = henyeyGreenstein(dot(dir, sunDir), 0.55) * 4.0 * PI;
 
     // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as

@@ -3,6 +3,8 @@
 // map, mixed by Fresnel, darkened with depth, softened and foamed where the seabed comes up to it, with
 // the light's glitter on top. From below: the sky through Snell's window, and beyond it the total
 // internal reflection of the water itself.
+layout(early_fragment_tests) in;
+
 in vec3 worldPos;
 in vec4 clipPos;
 
@@ -42,8 +44,9 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
     vec3 horizon = vec3(0.8);
     vec3 zenith = vec3(0.2, 0.42, 0.78);
     vec3 sky = mix(horizon, zenith, pow(clamp(dir.y, 0.0, 1.0), 0.45));
-    float sun = max(dot(dir, sunDir), 0.0);
-    return sky + vec3(1.0, 0.92, 0.75) * (pow(sun, 12.0) * 0.25 + pow(sun, 900.0) * 2.0);
+    // Both powers of the sun from one logarithm.
+    float sun = log2(max(dot(dir, sunDir), 1e-6));
+    return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
 }
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
@@ -139,23 +142,34 @@ void main() {
     vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
     vec3 L = normalize(light.position - worldPos);
 
+    // Each side of the surface sees the refraction image, the sky and the end of the cloud layer along
+    // rays of its own. A pixel sees one side only, so the rays are chosen first and each is looked up
+    // once: a software rasteriser runs both sides of a branch for every pixel, and a GPU saves the same
+    // reads where a group of pixels straddles the waterline.
+    float cosBelow = max(dot(V, -n), 0.0);
+    // Towards the edge of Snell's window the whole sky down to the horizon is squeezed into a thin band,
+    // so the ripples pull the image about harder there.
+    float squeeze = 1.0 + 2.5 * (1.0 - smoothstep(0.7, 0.95, cosBelow));
+    vec2 refractBelow = ndc + (distortion * 2.0 + n.xz * 0.18) * squeeze;
+    vec3 refraction = texture(refractTex, clamp(fromBelow ? refractBelow : ndc + distortion, 0.001, 0.999)).rgb;
+
+    // From below, the sky along the bent ray, which runs down to the pale horizon as it nears the
+    // critical angle. From above, the sky in the rippled mirror.
+    vec3 skyward = refract(-V, -n, 1.33);
+    skyward = dot(skyward, skyward) > 0.0 ? skyward : vec3(0.0, 0.01, 0.0) - V * vec3(1.0, 0.0, 1.0);
+    skyward.y = max(skyward.y, 0.0);
+    vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
+    vec3 mirroredSun = normalize(light.position - mirroredEye);
+    vec3 skyRipple = rippledSky(reflect(-V, vec3(0.0, 1.0, 0.0)), V, n);
+    vec3 sky = skyColour(fromBelow ? normalize(skyward) : skyRipple, fromBelow ? sunDir : mirroredSun);
+    float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
+
     if (fromBelow) {
-        // Looking up through the surface: the normal faces the eye from above, so turn it over.
-        float cosView = max(dot(V, -n), 0.0);
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
         // of the dim water below. The rippled normal makes its edge wobble.
+        float cosView = cosBelow;
         float window = smoothstep(0.64, 0.74, cosView);
-        // The image through the surface is pulled about by the ripples themselves: the waves are seen
-        // from inside, where every slope bends the view. Towards the edge of the window the whole sky down
-        // to the horizon is squeezed into a thin band, so the ripples pull it about harder there.
-        float squeeze = 1.0 + 2.5 * (1.0 - smoothstep(0.7, 0.95, cosView));
-        vec3 refraction = texture(refractTex, clamp(ndc + (distortion * 2.0 + n.xz * 0.18) * squeeze, 0.001, 0.999)).rgb;
-        // Where the image is empty the sky is seen along the bent ray, which runs down to the pale horizon
-        // as it nears the critical angle.
-        vec3 skyward = refract(-V, -n, 1.33);
-        skyward = dot(skyward, skyward) > 0.0 ? skyward : vec3(0.0, 0.01, 0.0) - V * vec3(1.0, 0.0, 1.0);
-        skyward.y = max(skyward.y, 0.0);
-        vec3 through = mix(refraction, skyColour(normalize(skyward), sunDir), beyondClouds(worldPos, -V));
+        vec3 through = mix(refraction, sky, beyond);
         // The slopes also gather and spread the light they let through: the ripples show as a faint
         // bright-dark pattern over the sky, calmed with distance where the normal map is squeezed into
         // fewer pixels than it has texels and would only add grain.
@@ -181,14 +195,8 @@ void main() {
         fragColour = vec4(colourBelow, 1.0);
         return;
     }
-    vec3 refraction = texture(refractTex, clamp(ndc + distortion, 0.001, 0.999)).rgb;
-
     vec2 reflectUv = clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999);
-    vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
-    vec3 mirroredSun = normalize(light.position - mirroredEye);
-    vec3 mirrored = reflect(-V, vec3(0.0, 1.0, 0.0));
-    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(rippledSky(mirrored, V, n), mirroredSun),
-                          beyondClouds(worldPos, mirrored));
+    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, sky, beyond);
 
     // The seabed fades through turquoise into the deep colour with the length of water in front of it.
     float turbidity = 1.0 - exp(-waterDepth / deep_scale);

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the search reach of 40 rows the wander cannot be seen, but neither is any row strong.
         SeamCase{"SteepWaves", [](int x) { return 90.0f + 60.0f * std::sin(static_cast<float>(x) * 0.05f); },
                  false}),
-    [](const ::testing::TestParamInfo<SeamCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SeamCase>& param) { return param.param.name; });
 
 TEST(PictureMetrics, FindsTheRowAndStrengthOfAStraightEdge) {
     const auto pixels = split([](int) { return 90.0f; });
