@@ -188,8 +188,9 @@ void printFrame(float time, const FrameFigures& frame, const FrameFigures& trivi
 
 struct Options {
     int frames = 5;
-    // Above the water looking over the sea, skimming the surface, and deep among the grass.
-    std::vector<float> times{8.0f, 19.0f, 45.0f};
+    // Above the water looking over the sea, skimming the surface, deep among the grass, and looking up
+    // at the surface from below.
+    std::vector<float> times{8.0f, 19.0f, 45.0f, 62.0f};
     bool profile = false;
 };
 

@@ -189,7 +189,10 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     // reads one texel: the turned cross already smooths, and a filtered read costs four on a software
     // rasteriser, which runs this for every pixel whichever side of the surface it shows.
     float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
-    vec2 axis = vec2(cos(noise * 2.0 * PI), sin(noise * 2.0 * PI)) * radius;
+    // The sine from the cosine: the same direction for one trigonometric function instead of two.
+    float turnCos = cos(noise * 2.0 * PI);
+    float turnSin = sqrt(max(1.0 - turnCos * turnCos, 0.0)) * (noise < 0.5 ? 1.0 : -1.0);
+    vec2 axis = vec2(turnCos, turnSin) * radius;
     vec2 across = vec2(-axis.y, axis.x) * 0.6;
     ivec2 last = textureSize(screenTex, 0) - 1;
     colour = (colour * 2.0 + texelFetch(screenTex, clamp(centre + ivec2(axis), ivec2(0), last), 0).rgb +

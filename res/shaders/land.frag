@@ -73,7 +73,11 @@ void main() {
     vec3 transmittedHere = mix(vec3(1.0), transmitted, underWater);
 
     vec3 lit = albedo * (light.ambient + light.diffuse * diffuse * transmittedHere);
-    float shine = pow(max(dot(N, normalize(L + V)), 0.0), 24.0) * 0.08 * (1.0 - underWater);
+    // The 24th power by squaring: a few products instead of a logarithm and an exponential.
+    float cosHalf = max(dot(N, normalize(L + V)), 0.0);
+    float p2 = cosHalf * cosHalf;
+    float p8 = p2 * p2 * p2 * p2;
+    float shine = p8 * p8 * p8 * 0.08 * (1.0 - underWater);
     lit += light.specular * shine;
 
     // Two layers drifting in different directions; their minimum keeps only the bright lines where both

@@ -6,7 +6,6 @@
 layout(early_fragment_tests) in;
 
 in vec3 worldPos;
-in vec4 clipPos;
 
 out vec4 fragColour;
 
@@ -125,9 +124,11 @@ void main() {
     bool fromBelow = cam_pos.y <= worldPos.y;
     vec3 sunDir = normalize(light.position - cam_pos);
 
-    vec2 ndc = clipPos.xy / clipPos.w * 0.5 + 0.5;
+    // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
+    // the images from its window position rather than a perspective division of an interpolated one.
+    vec2 ndc = gl_FragCoord.xy / vec2(textureSize(refractTex, 0));
     float surfaceDepth = linearDepth(gl_FragCoord.z);
-    float floorDepth = linearDepth(texture(depthTex, ndc).r);
+    float floorDepth = linearDepth(texelFetch(depthTex, ivec2(gl_FragCoord.xy), 0).r);
     float waterDepth = max(floorDepth - surfaceDepth, 0.0);
 
     // Two du/dv lookups chained, so the ripples wander rather than scroll.
