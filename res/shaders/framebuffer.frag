@@ -3,8 +3,9 @@
 // Above the water: distance fog that melts the ends of the ocean and of the cloud layer into the sky.
 // Under the water: colour absorbed with distance, murk, a blur that grows with depth, shadows of the
 // shadow map, and light shafts marched from the eye through the shadow map towards the light.
-// The decision is made per pixel from where its ray starts on the near plane, so a camera crossing the
-// surface splits the screen along the real waterline instead of switching all at once.
+// The decision is made per pixel from where its ray starts on the near plane, against the rippled water
+// there, so a camera crossing the surface splits the screen along a waterline that follows the waves,
+// drawn as a thin film of water on the lens, instead of switching all at once.
 noperspective in vec3 ray;
 noperspective in vec4 lightRay;
 noperspective in float startHeight;

@@ -1,8 +1,8 @@
 #version 460 core
 // The water surface. From above: the reflection and the refracted seabed, rippled by a drifting du/dv
 // map, mixed by Fresnel, darkened with depth, softened and foamed where the seabed comes up to it, with
-// the light's glitter on top. From below: the sky through Snell's window, and beyond it the total
-// internal reflection of the water itself.
+// the light's glitter on top; bright water rolls off below white. From below: the sky through Snell's
+// window, and beyond it the total internal reflection of the water itself.
 layout(early_fragment_tests) in;
 
 in vec3 worldPos;
