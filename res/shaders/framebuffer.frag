@@ -164,16 +164,16 @@ vec3 throughWater(vec3 colour, vec3 dir, float dist) {
 // turned down, read from the picture itself where that direction is on the screen (the mirrored eye is
 // almost the eye), and the water's own colour where it is not. Returns the colour and how far the
 // mirrored ray runs before it meets something, up to the viewing distance.
-vec4 mirroredWater(vec3 dir) {
+vec4 mirroredWater(vec3 dir, bool wanted) {
     vec3 down = vec3(dir.x, -dir.y, dir.z);
     vec3 view = worldToView * down;
     vec2 at = view.xy * projectionScale / max(-view.z, 1e-4) * 0.5 + 0.5;
     vec2 inside = smoothstep(vec2(0.0), vec2(0.2), at) * smoothstep(vec2(0.0), vec2(0.2), 1.0 - at);
-    float onScreen = view.z < 0.0 ? inside.x * inside.y : 0.0;
+    float onScreen = view.z < 0.0 && wanted ? inside.x * inside.y : 0.0;
     vec3 water = waterLight(down);
-    if (onScreen <= 0.0) return vec4(water, under_water_viewing_distance);
-    vec2 size = vec2(textureSize(screenTex, 0));
-    ivec2 pixel = ivec2(at * size);
+    // Where nothing is mirrored the reads go to this pixel's own texels, which are already at hand: a
+    // software rasteriser runs this for every pixel, and reads scattered over the picture are slow.
+    ivec2 pixel = onScreen > 0.0 ? ivec2(at * vec2(textureSize(screenTex, 0))) : ivec2(gl_FragCoord.xy);
     float depth = texelFetch(depthTex, pixel, 0).r;
     float dist = depth < 1.0 ? viewDepth(depth) * length(ray + rayStepX * (float(pixel.x) + 0.5 - gl_FragCoord.x) + rayStepY * (float(pixel.y) + 0.5 - gl_FragCoord.y)) : 1e4;
     vec3 seen = throughWater(texelFetch(screenTex, pixel, 0).rgb, down, dist);
@@ -216,12 +216,9 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     float surfaceDistance = dir.y > 1e-5 ? (waterHeight - cam_pos.y) / dir.y : 1e30;
     float mirror = depth < 1.0 && dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, dir.y) : 0.0;
     mirror *= 1.0 - smoothstep(0.08, 0.4, eyeDepth);
-    float mirrorReach = 0.0;
-    if (mirror > 0.0) {
-        vec4 mirrored = mirroredWater(dir);
-        colour = mix(colour, mirrored.rgb, mirror);
-        mirrorReach = mirrored.a;
-    }
+    vec4 mirrorSeen = mirroredWater(dir, mirror > 0.0);
+    colour = mix(colour, mirrorSeen.rgb, mirror);
+    float mirrorReach = mirrorSeen.a;
 
     // Light shafts along the ray as far as the murk lets anything be seen and no further than the
     // surface. The focused light integrates exactly along the whole ray in one piece, with the light's
@@ -233,13 +230,17 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     if (volumetric_steps <= 0) return colour;
     float marchLength = min(dist, under_water_viewing_distance);
     if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
-    float shafts = shaftSegment(0.0, max(marchLength, 0.0), dir);
+    // Where the surface mirrors, the light is gathered along the mirrored ray on its way down instead,
+    // where the bands fade with depth as they do just below the horizon. One integral, along a ray that
+    // turns over smoothly with the mirror's weight, so the window's rim shows no edge.
+    float gatherLength = mix(max(marchLength, 0.0), mirrorReach, mirror);
+    vec3 gatherDir = normalize(mix(dir, vec3(dir.x, -dir.y, dir.z), mirror));
+    float shafts = shaftSegment(0.0, gatherLength, gatherDir);
     // Averaged along the ray the bands wash out; what stays is how much focused light the ray gathers,
     // a slow swell of the in-scattered glow.
     float reachLit = max(marchLength, 1e-3);
-    float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
+    float focus = shafts / max(gatherLength, 1e-3) / 0.5 * mix(0.3, 1.0, lit);
     // The mirrored ray gathers its focused light on the way down, where the bands fade with depth.
-    if (mirror > 0.0) focus = mix(focus, shaftSegment(0.0, mirrorReach, vec3(dir.x, -dir.y, dir.z)) / max(mirrorReach, 1e-3) / 0.5, mirror);
     float phase = henyeyGreenstein(dot(dir, sunDir), 0.55) * 4.0 * PI;
 
     // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as
@@ -273,17 +274,15 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
 // short ripples running along the lens, taken in the lens's own coordinate, so that the camera's speed
 // through the water cannot sweep them past faster than they travel (which would flicker).
 const vec2 rippleDrift = vec2(0.775, 0.425); // how fast the ocean's normal map drifts, units per second
-const float waterlineReach = 0.0013;          // the largest height the sum below reaches
+const float waterlineReach = 0.001;           // the largest height the sum below reaches
 
 float waterlineHeight(vec3 start) {
     vec3 right = transpose(worldToView)[0];
     float along = dot(start - cam_pos, right);
     float heading = sign(dot(rippleDrift, right.xz) + 1e-4);
     vec2 drifted = start.xz - rippleDrift * ct;
-    float swell = 0.00035 * sin(dot(drifted, vec2(1.1, 0.6))) + 0.00025 * sin(dot(drifted, vec2(-0.5, 1.7)) + 2.0);
-    float ripples = 0.0003 * sin(along * 134.0 - heading * ct * 9.0) +
-                    0.0002 * sin(along * 217.0 + heading * ct * 13.0 + 1.3) +
-                    0.00015 * sin(along * 88.0 - heading * ct * 6.0 + 4.0);
+    float swell = 0.0005 * sin(dot(drifted, vec2(1.1, 0.6)));
+    float ripples = 0.0003 * sin(along * 134.0 - heading * ct * 9.0) + 0.0002 * sin(along * 217.0 + heading * ct * 13.0 + 1.3);
     return waterHeight + swell + ripples;
 }
 
@@ -344,26 +343,25 @@ void main() {
     float stillLevel = (startHeight - waterHeight) / perPixel;
     float rippleScale = min(1.0, largestRipple * perPixel / waterlineReach);
     float band = waterlineReach * rippleScale / perPixel + lensWidth + 2.0;
-    ivec2 pixel = ivec2(gl_FragCoord.xy);
-    vec3 result;
-    if (abs(stillLevel) >= band) {
-        // Far from the waterline: the common case, one side, this pixel's own picture.
-        result = shade(vec2(0.0), stillLevel <= 0.0, texelFetch(screenTex, pixel, 0).rgb);
-    } else {
+    // Only the offset and the side are chosen per case; the shading itself runs once, since a software
+    // rasteriser runs both sides of a branch for every pixel.
+    vec2 offset = vec2(0.0);
+    bool under = stillLevel <= 0.0;
+    float film = 0.0;
+    if (abs(stillLevel) < band) {
         vec3 start = cam_pos + ray * near_far.x;
         float reach = stillLevel - (waterlineHeight(start) - waterHeight) * rippleScale / perPixel;
         vec2 towardsAir = levelStep / perPixel;
         // Each side reads its picture from beyond both the rippled line and the still level.
         float clearAbove = max(reach - stillLevel, 0.0) + 1.5;
         float clearBelow = max(stillLevel - reach, 0.0) + 1.5;
-        vec2 airOffset = towardsAir * (lensRead(max(reach, 0.0), clearAbove) - reach);
-        vec2 waterOffset = -towardsAir * (lensRead(max(-reach, 0.0), clearBelow) + reach);
-        float air = smoothstep(-1.0, 1.0, reach);
-        result = vec3(0.0);
-        if (air > 0.0) result += air * shade(airOffset, false, pictureAt(airOffset));
-        if (air < 1.0) result += (1.0 - air) * shade(waterOffset, true, pictureAt(waterOffset));
-        // Thickest at the line, the film dims the light a little; one band, centred, soft both sides.
-        result *= 1.0 - 0.28 * exp(-reach * reach / 6.0);
+        under = reach <= 0.0;
+        offset = under ? -towardsAir * (lensRead(-reach, clearBelow) + reach)
+                       : towardsAir * (lensRead(reach, clearAbove) - reach);
+        // Thickest at the line, the film dims the light a little: one band, centred, soft on both sides,
+        // which also smooths the steps of the line from pixel to pixel.
+        film = 0.3 * exp(-reach * reach / 5.0);
     }
+    vec3 result = shade(offset, under, pictureAt(offset)) * (1.0 - film);
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }
