@@ -3,7 +3,12 @@
 // (above the water, at the surface, under it) with per-pass GPU timer queries, next to two floor frames
 // measured in the same run. Prints figures only; it never fails on them.
 //
-//   brinelore_bench [--frames N] [--times T1,T2,...]
+//   brinelore_bench [--frames N] [--times T1,T2,...] [--profile]
+//
+// --profile adds, per tour time, the frame with one group of programs at a time swapped for the trivial
+// one: what each group's shading costs in each pass. The last lines are one summary per tour time,
+//   frame-ratio T=<seconds> trivial=<ratio> clears=<ratio> post=<ratio>
+// (the frame against both floors, and the post-processing pass against its trivial floor), for scripts.
 #include "FloorFrame.h"
 #include "FrameDriver.h"
 
@@ -21,7 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <ctime>
 #include <string>
 #include <vector>
 #ifdef __linux__
@@ -37,6 +42,13 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Summed over the threads, so a machine busy with other work disturbs it less than the wall time.
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double peakResidentMiB() {
 #ifdef __linux__
     rusage usage{};
@@ -47,15 +59,33 @@ double peakResidentMiB() {
 #endif
 }
 
-// GPU time of every pass of one frame, from timer queries read back after the frame.
+// GPU time of every pass of one frame, from timer queries read back after the frame. When asked, also
+// the processor time of each pass, which needs the pass finished before and after it.
 class PassTimer : public PassObserver {
   public:
-    PassTimer() { glGenQueries(passCount, queries.data()); }
+    explicit PassTimer(bool finishEachPass) : processorPerPass(finishEachPass) {
+        glGenQueries(passCount, queries.data());
+    }
     void begin(Pass pass) override {
+        if (processorPerPass) {
+            glFinish();
+            processorStart = processorSeconds();
+        }
         glBeginQuery(GL_TIME_ELAPSED, queries[static_cast<int>(pass)]);
         begun[static_cast<int>(pass)] = true;
     }
-    void end(Pass) override { glEndQuery(GL_TIME_ELAPSED); }
+    void end(Pass pass) override {
+        glEndQuery(GL_TIME_ELAPSED);
+        if (processorPerPass) {
+            glFinish();
+            processor[static_cast<int>(pass)] = (processorSeconds() - processorStart) * 1000.0;
+        }
+    }
+    std::array<double, passCount> processorMilliseconds() {
+        const std::array<double, passCount> result = processor;
+        processor = {};
+        return result;
+    }
     // Passes a frame did not run (the clears-only floor runs none) read 0.
     std::array<double, passCount> milliseconds() {
         std::array<double, passCount> result{};
@@ -70,13 +100,18 @@ class PassTimer : public PassObserver {
     }
 
   private:
+    bool processorPerPass;
+    double processorStart = 0.0;
     std::array<GLuint, passCount> queries{};
     std::array<bool, passCount> begun{};
+    std::array<double, passCount> processor{};
 };
 
 struct FrameFigures {
-    std::array<double, passCount> gpu{}; // per pass, milliseconds
-    double cpu = 0.0;                    // whole frame on the processor side, milliseconds
+    std::array<double, passCount> gpu{};           // per pass, milliseconds
+    std::array<double, passCount> passProcessor{}; // per pass, processor ms; measured for the profile only
+    double cpu = 0.0;                              // whole frame on the processor side, milliseconds
+    double processor = 0.0; // processor time of all the process's threads (the rasteriser's too), ms
 };
 
 double median(std::vector<double> values) {
@@ -84,28 +119,39 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+double medianOf(const std::vector<std::array<double, passCount>>& frames, int pass) {
+    std::vector<double> column;
+    for (const auto& frame : frames)
+        column.push_back(frame[pass]);
+    return median(column);
+}
+
 // Median figures of `frames` frames; each is rendered, finished, timed and presented.
-template <typename Render> FrameFigures measure(int frames, Render render) {
-    PassTimer timer;
+template <typename Render> FrameFigures measure(int frames, Render render, bool processorPerPass = false) {
+    PassTimer timer(processorPerPass);
     passObserver = &timer;
     std::vector<double> cpu;
+    std::vector<double> processor;
     std::vector<std::array<double, passCount>> gpu;
+    std::vector<std::array<double, passCount>> passProcessor;
     for (int k = 0; k < frames; ++k) {
         const Clock::time_point start = Clock::now();
+        const double processorStart = processorSeconds();
         render();
         glFinish();
         cpu.push_back(secondsSince(start) * 1000.0);
+        processor.push_back((processorSeconds() - processorStart) * 1000.0);
         gpu.push_back(timer.milliseconds());
+        passProcessor.push_back(timer.processorMilliseconds());
         window.endFrame();
     }
     passObserver = nullptr;
     FrameFigures figures;
     figures.cpu = median(cpu);
+    figures.processor = median(processor);
     for (int pass = 0; pass < passCount; ++pass) {
-        std::vector<double> column;
-        for (const auto& frame : gpu)
-            column.push_back(frame[pass]);
-        figures.gpu[pass] = median(column);
+        figures.gpu[pass] = medianOf(gpu, pass);
+        figures.passProcessor[pass] = medianOf(passProcessor, pass);
     }
     return figures;
 }
@@ -135,37 +181,84 @@ void printFrame(float time, const FrameFigures& frame, const FrameFigures& trivi
                 trivial.cpu, ratio(frame.cpu, trivial.cpu));
     std::printf("  %-16s %10.1f %12.1f %6.1fx   (floor: targets cleared and presented only)\n", "", frame.cpu,
                 clears.cpu, ratio(frame.cpu, clears.cpu));
+    std::printf("  %-16s %10.1f %12.1f %6.1fx   (all threads' processor time; floor: trivial programs)\n",
+                "frame proc. ms", frame.processor, trivial.processor,
+                ratio(frame.processor, trivial.processor));
 }
 
-bool parse(int argc, char** argv, int& frames, std::vector<float>& times) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+struct Options {
+    int frames = 5;
+    // Above the water looking over the sea, skimming the surface, deep among the grass, and looking up
+    // at the surface from below.
+    std::vector<float> times{8.0f, 19.0f, 45.0f, 62.0f};
+    bool profile = false;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--frames") {
-            frames = std::max(1, std::atoi(argv[i + 1]));
-        } else if (arg == "--times") {
-            times.clear();
-            std::stringstream list(argv[i + 1]);
-            std::string item;
-            while (std::getline(list, item, ','))
-                times.push_back(std::strtof(item.c_str(), nullptr));
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--frames" && hasValue) {
+            options.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--times" && hasValue) {
+            if (!parseTimes(argv[++i], options.times)) return false;
+        } else if (arg == "--profile") {
+            options.profile = true;
         } else {
             return false;
         }
     }
-    return argc % 2 == 1 && !times.empty();
+    return true;
 }
+
+// Processor time per pass of the frame (each pass finished before the next, so the figures are the
+// pass's own), then what swapping each group of programs for the trivial one saves in each pass.
+template <typename Measure> void printProfile(Measure measure) {
+    std::printf("  %-22s", "profile, processor ms");
+    for (const char* name : passNames)
+        std::printf(" %10.10s", name);
+    std::printf(" %10s\n", "frame");
+    const auto printRow = [](const std::string& label, const std::array<double, passCount>& passes,
+                             double whole) {
+        std::printf("  %-22s", label.c_str());
+        for (const double value : passes)
+            std::printf(" %10.1f", value);
+        std::printf(" %10.1f\n", whole);
+    };
+    const FrameFigures frame = measure(nullptr);
+    printRow("whole frame", frame.passProcessor, frame.processor);
+    for (int group = 0; group < programGroupCount; ++group) {
+        const ProgramGroup trivial = static_cast<ProgramGroup>(group);
+        const FrameFigures swapped = measure(&trivial);
+        std::array<double, passCount> saved{};
+        for (int pass = 0; pass < passCount; ++pass)
+            saved[pass] = frame.passProcessor[pass] - swapped.passProcessor[pass];
+        printRow(std::string("saved by ") + programGroupNames[group], saved,
+                 frame.processor - swapped.processor);
+    }
+}
+
+struct Summary {
+    float time = 0.0f;
+    double trivial = 0.0;
+    double clears = 0.0;
+    double post = 0.0;
+};
 } // namespace
 
 int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
-    int frames = 5;
-    // Above the water looking over the sea, skimming the surface, and deep among the grass.
-    std::vector<float> times{8.0f, 19.0f, 45.0f};
-    if (!parse(argc, argv, frames, times)) {
-        std::printf("usage: brinelore_bench [--frames N] [--times T1,T2,...]\n");
+    // Line by line, so a run stopped part-way still shows what it measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::printf("usage: brinelore_bench [--frames N] [--times T1,T2,...] [--profile]\n");
         return 2;
     }
-    std::sort(times.begin(), times.end());
+    // The clock only moves forward (see setClock), so the times are visited in order.
+    std::sort(options.times.begin(), options.times.end());
+    const int frames = options.frames;
+    std::vector<Summary> summaries;
 
     if (window.init(false) != 0) return 1;
     const double windowSeconds = secondsSince(start);
@@ -193,7 +286,7 @@ int main(int argc, char** argv) {
             setClock(primingTime);
             floor.renderClears(scene);
         });
-        for (const float time : times) {
+        for (const float time : options.times) {
             renderAt(scene, time);
             window.endFrame();
             const FrameFigures trivial = measure(frames, [&] {
@@ -205,8 +298,28 @@ int main(int argc, char** argv) {
                 renderFrame(scene);
             });
             printFrame(time, frame, trivial, clears);
+            if (options.profile) {
+                printProfile([&](const ProgramGroup* swappedGroup) {
+                    return measure(
+                        frames,
+                        [&] {
+                            setClock(time);
+                            if (swappedGroup == nullptr)
+                                renderFrame(scene);
+                            else
+                                floor.renderWithTrivial(scene, *swappedGroup);
+                        },
+                        true);
+                });
+            }
+            const int post = static_cast<int>(Pass::PostProcess);
+            summaries.push_back({time, ratio(frame.cpu, trivial.cpu), ratio(frame.cpu, clears.cpu),
+                                 ratio(frame.gpu[post], trivial.gpu[post])});
         }
-        std::printf("\npeak resident memory: %.0f MiB\n", peakResidentMiB());
+        std::printf("\npeak resident memory: %.0f MiB\n\n", peakResidentMiB());
+        for (const Summary& summary : summaries)
+            std::printf("frame-ratio T=%g trivial=%.2f clears=%.2f post=%.2f\n",
+                        static_cast<double>(summary.time), summary.trivial, summary.clears, summary.post);
     }
     window.shutdown();
     return 0;

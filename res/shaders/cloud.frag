@@ -3,6 +3,8 @@
 // make the cloud shapes, a few steps towards the light their self-shadow, and a Henyey-Greenstein phase
 // the bright lining when looking towards the light. The clouds thin out well before the square's edge,
 // so only sky remains where the square ends.
+layout(early_fragment_tests) in;
+
 in vec3 worldPos;
 in vec3 localPos;
 
@@ -30,13 +32,15 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
     vec3 horizon = vec3(0.8);
     vec3 zenith = vec3(0.2, 0.42, 0.78);
     vec3 sky = mix(horizon, zenith, pow(clamp(dir.y, 0.0, 1.0), 0.45));
-    float sun = max(dot(dir, sunDir), 0.0);
-    return sky + vec3(1.0, 0.92, 0.75) * (pow(sun, 12.0) * 0.25 + pow(sun, 900.0) * 2.0);
+    // Both powers of the sun from one logarithm.
+    float sun = log2(max(dot(dir, sunDir), 1e-6));
+    return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
 }
 
 float henyeyGreenstein(float cosTheta, float g) {
     float g2 = g * g;
-    return (1.0 - g2) / (4.0 * PI * pow(1.0 + g2 - 2.0 * g * cosTheta, 1.5));
+    float d = 1.0 + g2 - 2.0 * g * cosTheta;
+    return (1.0 - g2) / (4.0 * PI * d * sqrt(d)); // d to the power 1.5 without a logarithm
 }
 
 float density(vec2 p) {

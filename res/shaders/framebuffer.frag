@@ -3,9 +3,23 @@
 // Above the water: distance fog that melts the ends of the ocean and of the cloud layer into the sky.
 // Under the water: colour absorbed with distance, murk, a blur that grows with depth, shadows of the
 // shadow map, and light shafts marched from the eye through the shadow map towards the light.
-// The decision is made per pixel from where its ray starts on the near plane, so a camera crossing the
-// surface splits the screen along the real waterline instead of switching all at once.
-in vec2 uv;
+// The decision is made per pixel from where its ray starts on the near plane, against the rippled water
+// there, so a camera crossing the surface splits the screen along a waterline that follows the waves,
+// drawn as a thin film of water on the lens, instead of switching all at once.
+noperspective in vec3 ray;
+noperspective in vec4 lightRay;
+noperspective in float startHeight;
+flat in vec4 eyeInLight;
+flat in vec3 sunDir;
+flat in float fogNormaliser;
+flat in vec3 waterUp;
+flat in vec3 waterDown;
+flat in float eyeShade;
+flat in vec3 beamSide;
+flat in vec3 beamUp;
+flat in vec2 beamPhases;
+flat in mat3 worldToView;
+flat in vec2 projectionScale;
 
 out vec4 fragColour;
 
@@ -14,9 +28,6 @@ uniform sampler2D depthTex;
 uniform sampler2D shadowDepthTex;
 uniform sampler2D waterDepthTex; // a far-plane placeholder; nothing renders a separate water depth
 
-uniform mat4 iv;
-uniform mat4 ip;
-uniform mat4 lvp;
 uniform float under_water_viewing_distance;
 uniform float l_near;
 uniform float l_far;
@@ -25,20 +36,23 @@ uniform vec3 cam_pos;
 uniform vec3 light_pos;
 uniform vec4 near_far;
 uniform float b;
-uniform float max_fog_depth;
 uniform float blur_max_depth;
 uniform int blur_size;
 uniform vec3 fog_colour;
-uniform float water_tint_exponent;
 uniform vec3 water_tint_shallow;
-uniform vec3 water_tint_deep;
-uniform float water_tint_max_depth;
 uniform float attenuation;
 uniform float murk_exponent;
 uniform float ct;
 
 const float waterHeight = 0.0;
 const float PI = 3.14159265;
+
+// One pixel's step of the view ray and of its image in the light's space, across and up the screen; set
+// once at the start of main (both are linear across the screen, so one step serves everywhere).
+vec3 rayStepX;
+vec3 rayStepY;
+vec4 lightStepX;
+vec4 lightStepY;
 
 // Above the horizon the sky of the cloud layer; below it the haze over distant water, so the ocean seems
 // to run on to the horizon after its plane has ended.
@@ -51,9 +65,11 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
     return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
 }
 
-vec3 worldAt(vec2 texCoord, float depth) {
-    vec4 view = ip * vec4(texCoord * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
-    return (iv * vec4(view.xyz / view.w, 1.0)).xyz;
+// The same perspective depth the inverse projection would undo, as a distance along the view axis.
+float viewDepth(float depth) {
+    float n = near_far.x;
+    float f = near_far.y;
+    return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
 }
 
 // Per-pixel white noise: it offsets the few march steps so their banding turns into fine grain. A
@@ -99,28 +115,86 @@ float henyeyGreenstein(float cosTheta, float g) {
     return (1.0 - g2) / (4.0 * PI * d * sqrt(d));
 }
 
+// The focused light gathered over a stretch of the ray from u0 on, faded by the water it crosses.
+float shaftSegment(float u0, float segment, vec3 dir) {
+    vec3 middle = cam_pos + dir * (u0 + 0.5 * segment);
+    // Over one segment the light's direction hardly turns: treat it as parallel there.
+    vec3 towardsLight = normalize(light_pos - middle);
+    vec2 slant = towardsLight.xz / max(towardsLight.y, 0.05);
+    vec3 start = cam_pos + dir * u0;
+    vec2 q0 = start.xz + slant * (start.y - waterHeight);
+    vec2 dq = dir.xz + slant * dir.y;
+    float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
+    return focusedLight(q0, dq, segment, ct) * fade;
+}
+
 vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
-    vec3 sunDir = normalize(light_pos - cam_pos);
     vec3 sky = skyColour(dir, sunDir);
     if (depth >= 1.0) return sky;
     // The haze lies low: rays up to the clouds cross less of it.
     float hazeDistance = dist * mix(1.0, 0.35, smoothstep(5.0, 45.0, p.y));
-    float fog = clamp((1.0 - exp(-b * hazeDistance)) / (1.0 - exp(-b * max_fog_depth)), 0.0, 1.0);
+    float fog = clamp((1.0 - exp(-b * hazeDistance)) * fogNormaliser, 0.0, 1.0);
     // The ocean and the seabed end at 100 units out; they are gone into the haze before that.
     float rim = smoothstep(55.0, 96.0, max(abs(p.x), abs(p.z))) * (1.0 - smoothstep(10.0, 30.0, p.y));
     return mix(colour, sky, max(fog * fog * (3.0 - 2.0 * fog), rim));
 }
 
-vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
-    float noise = pixelNoise(gl_FragCoord.xy);
+// The water's own colour: the light field of the water around the eye, brightest looking up towards the
+// surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone, not on
+// what the ray hits, so everything far enough away fades into one seamless colour.
+vec3 waterLight(vec3 dir) {
+    return mix(waterDown, waterUp, smoothstep(-0.35, 0.8, dir.y));
+}
+
+// Red goes first, then green; past the viewing distance nothing is left but the water.
+vec3 throughWater(vec3 colour, vec3 dir, float dist) {
+    // The four decays are powers of one: one exponential and a few products instead of four exponentials.
+    float e1 = exp(-dist * attenuation * 0.005);
+    float e2 = e1 * e1;
+    float e3 = e2 * e1;
+    float e4 = e2 * e2;
+    float e8 = e4 * e4;
+    vec3 transmittance = vec3(e8 * e2, e4, e3); // exp(-dist * attenuation * (0.05, 0.02, 0.015))
+    float reach = clamp(dist / under_water_viewing_distance, 0.0, 1.0);
+    float murk = max(1.0 - e8, smoothstep(0.0, 1.0, pow(reach, murk_exponent * 0.5)));
+    return mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), waterLight(dir), murk);
+}
+
+// What the underside of the surface mirrors for an eye just below it: the water along the direction
+// turned down, read from the picture itself where that direction is on the screen (the mirrored eye is
+// almost the eye), and the water's own colour where it is not. Returns the colour and how far the
+// mirrored ray runs before it meets something, up to the viewing distance.
+vec4 mirroredWater(vec3 dir, bool wanted) {
+    vec3 down = vec3(dir.x, -dir.y, dir.z);
+    vec3 view = worldToView * down;
+    vec2 at = view.xy * projectionScale / max(-view.z, 1e-4) * 0.5 + 0.5;
+    vec2 inside = smoothstep(vec2(0.0), vec2(0.2), at) * smoothstep(vec2(0.0), vec2(0.2), 1.0 - at);
+    float onScreen = view.z < 0.0 && wanted ? inside.x * inside.y : 0.0;
+    vec3 water = waterLight(down);
+    // Where nothing is mirrored the reads go to this pixel's own texels, which are already at hand: a
+    // software rasteriser runs this for every pixel, and reads scattered over the picture are slow.
+    ivec2 pixel = onScreen > 0.0 ? ivec2(at * vec2(textureSize(screenTex, 0))) : ivec2(gl_FragCoord.xy);
+    float depth = texelFetch(depthTex, pixel, 0).r;
+    float dist = depth < 1.0 ? viewDepth(depth) * length(ray + rayStepX * (float(pixel.x) + 0.5 - gl_FragCoord.x) + rayStepY * (float(pixel.y) + 0.5 - gl_FragCoord.y)) : 1e4;
+    vec3 seen = throughWater(texelFetch(screenTex, pixel, 0).rgb, down, dist);
+    return vec4(mix(water, seen, onScreen), mix(under_water_viewing_distance, min(dist, under_water_viewing_distance), onScreen));
+}
+
+// `centre` is the pixel whose picture is shaded (the lens at the waterline may read a neighbour's) and
+// `pixelLightRay` its view ray in the light's clip space.
+vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float dist, ivec2 centre, vec4 pixelLightRay,
+                float rayLength) {
+    float noise = pixelNoise(vec2(centre) + 0.5);
 
     // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
     // reads one texel: the turned cross already smooths, and a filtered read costs four on a software
     // rasteriser, which runs this for every pixel whichever side of the surface it shows.
     float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
-    vec2 axis = vec2(cos(noise * 2.0 * PI), sin(noise * 2.0 * PI)) * radius;
+    // The sine from the cosine: the same direction for one trigonometric function instead of two.
+    float turnCos = cos(noise * 2.0 * PI);
+    float turnSin = sqrt(max(1.0 - turnCos * turnCos, 0.0)) * (noise < 0.5 ? 1.0 : -1.0);
+    vec2 axis = vec2(turnCos, turnSin) * radius;
     vec2 across = vec2(-axis.y, axis.x) * 0.6;
-    ivec2 centre = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(screenTex, 0) - 1;
     colour = (colour * 2.0 + texelFetch(screenTex, clamp(centre + ivec2(axis), ivec2(0), last), 0).rgb +
               texelFetch(screenTex, clamp(centre - ivec2(axis), ivec2(0), last), 0).rgb +
@@ -129,91 +203,165 @@ vec3 underWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
 
     // One read of the shadow map serves the surface seen here and the water in front of it: a fish
     // shading the sand also shades the column of water above that sand.
-    float lit = lightReaches(lvp * vec4(depth < 1.0 ? p : cam_pos + dir * 20.0, 1.0));
+    float lit = lightReaches(eyeInLight + pixelLightRay * (depth < 1.0 ? along : 20.0 / rayLength));
     if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
 
-    // The water's own colour: the light field of the water around the eye, brightest looking up towards
-    // the surface and darkest looking down, deepening with the eye's depth. It depends on the ray alone,
-    // not on what the ray hits, so everything far enough away fades into one seamless colour.
-    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
-    float tint = pow(clamp(eyeDepth / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
-    vec3 above = mix(water_tint_shallow, water_tint_deep, tint * 0.7) * 0.62;
-    vec3 below = water_tint_deep * mix(0.34, 0.22, tint);
-    vec3 water = mix(below, above, smoothstep(-0.35, 0.8, dir.y));
-    vec3 murkColour = water;
+    colour = throughWater(colour, dir, dist);
 
-    // Red goes first, then green; past the viewing distance nothing is left but the water.
-    vec3 transmittance = exp(-dist * attenuation * vec3(0.05, 0.02, 0.015));
-    float reach = clamp(dist / under_water_viewing_distance, 0.0, 1.0);
-    float murk = max(1.0 - exp(-dist * attenuation * 0.04), smoothstep(0.0, 1.0, pow(reach, murk_exponent * 0.5)));
-    colour = mix(colour * transmittance * mix(vec3(1.0), water_tint_shallow, 0.3), murkColour, murk);
+    // Just under the surface, the underside outside Snell's window mirrors the water beneath it so
+    // closely that the join at the horizon would show: there the ray, turned back down, runs on through
+    // the water. Deeper down the surface near the horizon is far enough for the murk to hide the join,
+    // and the ocean's own shaded mirror stays as it is.
+    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
+    float surfaceDistance = dir.y > 1e-5 ? (waterHeight - cam_pos.y) / dir.y : 1e30;
+    float mirror = depth < 1.0 && dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, dir.y) : 0.0;
+    mirror *= 1.0 - smoothstep(0.08, 0.4, eyeDepth);
+    vec4 mirrorSeen = mirroredWater(dir, mirror > 0.0);
+    colour = mix(colour, mirrorSeen.rgb, mirror);
+    float mirrorReach = mirrorSeen.a;
 
     // Light shafts along the ray as far as the murk lets anything be seen and no further than the
-    // surface, in segments that each integrate the focused light exactly. Every read of the 8192-texel
-    // shadow map misses the caches of a software rasteriser, so the requested 64 steps become one
-    // segment per 64 and the shadow read above stands for the whole ray.
+    // surface. The focused light integrates exactly along the whole ray in one piece, with the light's
+    // direction taken at the ray's middle, so no step count refines it; asking for none switches the
+    // shafts off. One piece rather than a loop of pieces: a software rasteriser runs a loop's body under
+    // a mask at least once and keeps its values in memory, which made the loop cost more than the rest
+    // of this shader, while a GPU runs the straight code as fast. The shadow read above stands for the
+    // whole ray.
+    if (volumetric_steps <= 0) return colour;
     float marchLength = min(dist, under_water_viewing_distance);
     if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
-    int segments = clamp(volumetric_steps / 64, 1, 8);
-    float segment = max(marchLength, 0.0) / float(segments);
-    float shafts = 0.0;
-    for (int i = 0; i < segments; ++i) {
-        float u0 = segment * float(i);
-        vec3 middle = cam_pos + dir * (u0 + 0.5 * segment);
-        // Over one segment the light's direction hardly turns: treat it as parallel there.
-        vec3 towardsLight = normalize(light_pos - middle);
-        vec2 slant = towardsLight.xz / max(towardsLight.y, 0.05);
-        vec3 start = cam_pos + dir * u0;
-        vec2 q0 = start.xz + slant * (start.y - waterHeight);
-        vec2 dq = dir.xz + slant * dir.y;
-        float fade = exp(-(waterHeight - middle.y) * 0.1 - (u0 + 0.5 * segment) * 0.05);
-        shafts += focusedLight(q0, dq, segment, ct) * fade;
-    }
+    // Where the surface mirrors, the light is gathered along the mirrored ray on its way down instead,
+    // where the bands fade with depth as they do just below the horizon. One integral, along a ray that
+    // turns over smoothly with the mirror's weight, so the window's rim shows no edge.
+    float gatherLength = mix(max(marchLength, 0.0), mirrorReach, mirror);
+    vec3 gatherDir = normalize(mix(dir, vec3(dir.x, -dir.y, dir.z), mirror));
+    float shafts = shaftSegment(0.0, gatherLength, gatherDir);
     // Averaged along the ray the bands wash out; what stays is how much focused light the ray gathers,
     // a slow swell of the in-scattered glow.
     float reachLit = max(marchLength, 1e-3);
-    float focus = shafts / reachLit / 0.5 * mix(0.3, 1.0, lit);
-    vec3 towardsLight = normalize(light_pos - cam_pos);
-    float phase = henyeyGreenstein(dot(dir, towardsLight), 0.55) * 4.0 * PI;
+    float focus = shafts / max(gatherLength, 1e-3) / 0.5 * mix(0.3, 1.0, lit);
+    // The mirrored ray gathers its focused light on the way down, where the bands fade with depth.
+    float phase = henyeyGreenstein(dot(dir, sunDir), 0.55) * 4.0 * PI;
 
     // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as
     // streaks fanning out from the light's vanishing point (and converging again opposite it). Across
     // the beams only the angle around the light's direction matters, so two sines of that angle with
     // whole-number frequencies (seamless all round) draw them, drifting with the time and the eye's
     // position. Analytic and smooth: no march noise and no extra texture read.
-    vec3 side = normalize(cross(towardsLight, abs(towardsLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
-    vec3 upward = cross(side, towardsLight);
-    vec2 beamPlane = vec2(dot(dir, side), dot(dir, upward));
+    vec2 beamPlane = vec2(dot(dir, beamSide), dot(dir, beamUp));
     float aside = length(beamPlane);
     // A diamond angle, cheaper than the arc tangent and as good for drawing seamless beams: it runs
     // once round in 0 ... 4 as the true angle does in 0 ... 2 pi, only a little unevenly.
     float diamond = beamPlane.y >= 0.0 ? 1.0 - beamPlane.x / (abs(beamPlane.x) + beamPlane.y + 1e-6)
                                        : 3.0 + beamPlane.x / (abs(beamPlane.x) - beamPlane.y + 1e-6);
     float angle = diamond * (0.5 * PI);
-    float drift = dot(cam_pos.xz, vec2(0.045, -0.03));
-    float beams = 0.6 * sin(angle * 9.0 + ct * 0.23 + drift) + 0.4 * sin(angle * 19.0 - ct * 0.37 + 1.7 - drift);
+    float beams = 0.6 * sin(angle * 9.0 + beamPhases.x) + 0.4 * sin(angle * 19.0 + beamPhases.y);
     beams = 0.5 + 0.5 * beams;
     beams *= beams * beams;
     // At the vanishing point the beams shrink into one bright glow, where high frequencies would alias.
     beams = mix(0.3, beams, smoothstep(0.04, 0.45, aside));
     // The murk hides the far end of a beam: the water that counts is an exponentially weighted length.
-    float beamLength = (1.0 - exp(-reachLit * 0.07)) / 0.07;
-    float shade = mix(0.35, 1.0, lit) * exp(-eyeDepth * 0.05);
+    // The mirrored ray goes on through the water below, gathering the glow as far as the murk allows.
+    float beamLength = (1.0 - exp(-mix(reachLit, mirrorReach, mirror) * 0.07)) / 0.07;
+    float shade = mix(0.35, 1.0, lit) * eyeShade;
     float glow = beamLength * (0.35 + phase * 0.65) * shade;
     colour += water_tint_shallow * glow * (0.006 * focus + 0.024 * beams);
     return colour;
 }
 
+// The water's height where the lens meets it, above the still level. Two motions: the swell of the
+// ocean's drifting ripple field, taken where the lens is in the world so it moves as the ocean does; and
+// short ripples running along the lens, taken in the lens's own coordinate, so that the camera's speed
+// through the water cannot sweep them past faster than they travel (which would flicker).
+const vec2 rippleDrift = vec2(0.775, 0.425); // how fast the ocean's normal map drifts, units per second
+const float waterlineReach = 0.001;           // the largest height the sum below reaches
+
+float waterlineHeight(vec3 start) {
+    vec3 right = transpose(worldToView)[0];
+    float along = dot(start - cam_pos, right);
+    float heading = sign(dot(rippleDrift, right.xz) + 1e-4);
+    vec2 drifted = start.xz - rippleDrift * ct;
+    float swell = 0.0005 * sin(dot(drifted, vec2(1.1, 0.6)));
+    float ripples = 0.0003 * sin(along * 134.0 - heading * ct * 9.0) + 0.0002 * sin(along * 217.0 + heading * ct * 13.0 + 1.3);
+    return waterHeight + swell + ripples;
+}
+
+ivec2 pixelAt(vec2 offset) {
+    return clamp(ivec2(floor(gl_FragCoord.xy + offset)), ivec2(0), textureSize(screenTex, 0) - 1);
+}
+
+// The main pass's picture `offset` pixels from this one. One texel, unblended: the sky is painted here,
+// not there, so a blend across the horizon would pull black into the water's edge.
+vec3 pictureAt(vec2 offset) {
+    return texelFetch(screenTex, pixelAt(offset), 0).rgb;
+}
+
+// The picture `offset` pixels from this one, on the given side of the surface, with `colour` as what
+// it shows there.
+vec3 shade(vec2 offset, bool under, vec3 colour) {
+    ivec2 pixel = pixelAt(offset);
+    vec2 step = vec2(pixel) + 0.5 - gl_FragCoord.xy;
+    vec3 pixelRay = ray + rayStepX * step.x + rayStepY * step.y;
+    float depth = texelFetch(depthTex, pixel, 0).r;
+    float along = viewDepth(depth);
+    float rayLength = length(pixelRay);
+    vec3 p = cam_pos + pixelRay * along;
+    float dist = rayLength * along;
+    vec3 dir = pixelRay / rayLength;
+    if (!under) return aboveWater(colour, depth, p, dir, dist);
+    return underWater(colour, depth, along, p, dir, dist, pixel, lightRay + lightStepX * step.x + lightStepY * step.y,
+                      rayLength);
+}
+
+// Within a few pixels of the waterline the screen is water on a lens: a film that bends the picture on
+// each side away from the line and darkens a little where it is thickest. Pushing each side's picture
+// away from the line also keeps it clear of the still level, where the scene's own passes split the
+// picture, so each side only ever shows what lies on its side of the water.
+const float lensWidth = 9.0; // pixels beyond the still level that the film covers
+
+// Where a pixel `reach` pixels from the line on one side reads the picture, in pixels from the line; `keepClear`
+// is how far that side must stay from the line of the still level.
+float lensRead(float reach, float keepClear) {
+    float band = keepClear + lensWidth;
+    return reach >= band ? reach : keepClear + reach * (lensWidth / band);
+}
+
+// The ripples' height on the screen is bounded so that a near plane lying almost flat on the water, where
+// a millimetre spans many pixels, does not stretch the lens over the whole picture.
+const float largestRipple = 24.0; // pixels
+
 void main() {
-    vec3 colour = texture(screenTex, uv).rgb;
-    float depth = texture(depthTex, uv).r;
-    vec3 p = worldAt(uv, depth);
-    vec3 ray = p - cam_pos;
-    float dist = length(ray);
-    vec3 dir = ray / max(dist, 1e-6);
-    // Where this pixel's ray leaves the near plane.
-    vec3 forward = -iv[2].xyz;
-    vec3 start = cam_pos + dir * (near_far.x / max(dot(dir, forward), 1e-3));
-    vec3 result = start.y > waterHeight ? aboveWater(colour, depth, p, dir, dist) : underWater(colour, depth, p, dir, dist);
+    rayStepX = dFdx(ray);
+    rayStepY = dFdy(ray);
+    lightStepX = dFdx(lightRay);
+    lightStepY = dFdy(lightRay);
+    vec2 levelStep = vec2(dFdx(startHeight), dFdy(startHeight));
+
+    // Where this pixel's ray leaves the near plane, against the rippled water there: the side of the
+    // surface this pixel sees. Distances are in pixels across the line.
+    float perPixel = max(length(levelStep), 1e-9);
+    float stillLevel = (startHeight - waterHeight) / perPixel;
+    float rippleScale = min(1.0, largestRipple * perPixel / waterlineReach);
+    float band = waterlineReach * rippleScale / perPixel + lensWidth + 2.0;
+    // Only the offset and the side are chosen per case; the shading itself runs once, since a software
+    // rasteriser runs both sides of a branch for every pixel.
+    vec2 offset = vec2(0.0);
+    bool under = stillLevel <= 0.0;
+    float film = 0.0;
+    if (abs(stillLevel) < band) {
+        vec3 start = cam_pos + ray * near_far.x;
+        float reach = stillLevel - (waterlineHeight(start) - waterHeight) * rippleScale / perPixel;
+        vec2 towardsAir = levelStep / perPixel;
+        // Each side reads its picture from beyond both the rippled line and the still level.
+        float clearAbove = max(reach - stillLevel, 0.0) + 1.5;
+        float clearBelow = max(stillLevel - reach, 0.0) + 1.5;
+        under = reach <= 0.0;
+        offset = under ? -towardsAir * (lensRead(-reach, clearBelow) + reach)
+                       : towardsAir * (lensRead(reach, clearAbove) - reach);
+        // Thickest at the line, the film dims the light a little: one band, centred, soft on both sides,
+        // which also smooths the steps of the line from pixel to pixel.
+        film = 0.3 * exp(-reach * reach / 5.0);
+    }
+    vec3 result = shade(offset, under, pictureAt(offset)) * (1.0 - film);
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }

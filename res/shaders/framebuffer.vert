@@ -1,11 +1,70 @@
 #version 460 core
+// The screen quad of the post-processing. What the picture needs that is constant over the frame, or
+// linear across the screen, is worked out here at the four corners instead of at every pixel; the
+// rasteriser's interpolation of a linear term is exact, so the pixels see the same values.
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 
-out vec2 uv;
+uniform mat4 iv;
+uniform mat4 ip;
+uniform mat4 lvp;
+uniform vec3 cam_pos;
+uniform vec3 light_pos;
+uniform vec4 near_far;
+uniform float b;
+uniform float max_fog_depth;
+uniform vec3 water_tint_shallow;
+uniform vec3 water_tint_deep;
+uniform float water_tint_exponent;
+uniform float water_tint_max_depth;
+uniform float ct;
+
+const float waterHeight = 0.0;
+
+// From the eye to the pixel's point one unit of view depth away, in the world and in the light's clip
+// space: a point at view depth z is the eye plus z times these.
+noperspective out vec3 ray;
+noperspective out vec4 lightRay;
+// The height where the pixel's ray leaves the near plane: which side of the surface the pixel sees.
+noperspective out float startHeight;
+
+flat out vec4 eyeInLight;
+flat out vec3 sunDir;         // from the eye towards the light
+flat out float fogNormaliser; // the fog reaches 1 at the maximum fog depth
+flat out vec3 waterUp;        // the water's own colour looking up towards the surface ...
+flat out vec3 waterDown;      // ... and looking down, for the eye's depth
+flat out float eyeShade;      // the light left for the shafts at the eye's depth
+flat out vec3 beamSide;       // a frame across the light's direction for the beams
+flat out vec3 beamUp;
+flat out vec2 beamPhases; // the drift of the two beam sines with the time and the eye's position
+flat out mat3 worldToView;     // turns a world direction into the view's axes ...
+flat out vec2 projectionScale; // ... and this scales its slopes into the screen's -1 ... 1
 
 void main() {
-    uv = texCoord;
+    vec4 view = ip * vec4(position, -1.0, 1.0);
+    vec3 unitDepth = view.xyz / -view.z;
+    ray = mat3(iv) * unitDepth;
+    lightRay = lvp * vec4(ray, 0.0);
+    startHeight = cam_pos.y + ray.y * near_far.x;
+
+    eyeInLight = lvp * vec4(cam_pos, 1.0);
+    sunDir = normalize(light_pos - cam_pos);
+    fogNormaliser = 1.0 / (1.0 - exp(-b * max_fog_depth));
+
+    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
+    float tint = pow(clamp(eyeDepth / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
+    waterUp = mix(water_tint_shallow, water_tint_deep, tint * 0.7) * 0.62;
+    waterDown = water_tint_deep * mix(0.34, 0.22, tint);
+    eyeShade = exp(-eyeDepth * 0.05);
+
+    beamSide = normalize(cross(sunDir, abs(sunDir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    beamUp = cross(beamSide, sunDir);
+    float drift = dot(cam_pos.xz, vec2(0.045, -0.03));
+    beamPhases = vec2(ct * 0.23 + drift, -ct * 0.37 + 1.7 - drift);
+
+    worldToView = transpose(mat3(iv));
+    projectionScale = vec2(1.0 / ip[0][0], 1.0 / ip[1][1]);
+
     gl_ClipDistance[0] = 1.0;
     gl_Position = vec4(position, 0.0, 1.0);
 }

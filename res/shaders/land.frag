@@ -1,8 +1,13 @@
 #version 460 core
 // The seabed: rippled sand on the rises, darker dirt in the hollows and on slopes, lit by the scene's
 // light, with two drifting layers of caustics on everything under the water.
+layout(early_fragment_tests) in;
+
 in vec3 worldPos;
 in vec3 worldNormal;
+in float patches;
+in vec3 transmitted;
+in float depthFade;
 
 out vec4 fragColour;
 
@@ -52,13 +57,11 @@ void main() {
     // Sand gathers on the rises; slopes and hollows show the dirt beneath. A slow, bent wave breaks
     // the boundary up so it is not a contour line.
     float slope = 1.0 - n.y;
-    float patches = 0.5 * sin(worldPos.x * 0.11 + 2.0 * sin(worldPos.z * 0.07 + worldPos.x * 0.03));
     float sandiness = smoothstep(land_blend.x, land_blend.y, (worldPos.y + 4.0) * 1.2 + patches * 2.5 - slope * 9.0);
     vec3 albedo = mix(dirt_colour, sand_colour, sandiness);
     // The ripples' slope doubles as grain: crests catch a little more colour than troughs.
     albedo *= 0.9 + 0.2 * detail.z + 0.08 * detail.x;
 
-    float depth = max(waterHeight - worldPos.y, 0.0);
     float underWater = smoothstep(0.05, -0.25, worldPos.y - waterHeight);
     // Sand darkens where the water wets it, just above the line too.
     albedo *= mix(1.0, 0.72, smoothstep(0.8, -0.1, worldPos.y - waterHeight));
@@ -67,10 +70,14 @@ void main() {
     vec3 V = normalize(vec3(0.0, 30.0, 0.0) - worldPos);
     float diffuse = max(dot(N, L), 0.0);
     // Light loses its red first on the way down.
-    vec3 transmitted = mix(vec3(1.0), exp(-depth * vec3(0.16, 0.06, 0.045)), underWater);
+    vec3 transmittedHere = mix(vec3(1.0), transmitted, underWater);
 
-    vec3 lit = albedo * (light.ambient + light.diffuse * diffuse * transmitted);
-    float shine = pow(max(dot(N, normalize(L + V)), 0.0), 24.0) * 0.08 * (1.0 - underWater);
+    vec3 lit = albedo * (light.ambient + light.diffuse * diffuse * transmittedHere);
+    // The 24th power by squaring: a few products instead of a logarithm and an exponential.
+    float cosHalf = max(dot(N, normalize(L + V)), 0.0);
+    float p2 = cosHalf * cosHalf;
+    float p8 = p2 * p2 * p2 * p2;
+    float shine = p8 * p8 * p8 * 0.08 * (1.0 - underWater);
     lit += light.specular * shine;
 
     // Two layers drifting in different directions; their minimum keeps only the bright lines where both
@@ -80,8 +87,8 @@ void main() {
     vec2 uv1 = causticsPos * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
     vec2 uv2 = causticsPos * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
     vec3 caustics = causticsAt(uv1, uv2);
-    float causticStrength = underWater * (0.35 + 0.65 * diffuse) * exp(-depth * 0.08) * 2.2;
-    lit += caustics * causticStrength * light.diffuse * transmitted;
+    float causticStrength = underWater * (0.35 + 0.65 * diffuse) * depthFade * 2.2;
+    lit += caustics * causticStrength * light.diffuse * transmittedHere;
 
     fragColour = vec4(lit, 1.0);
 }

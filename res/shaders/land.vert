@@ -8,6 +8,13 @@ uniform vec4 clip_plane; // world plane; the side where it is not negative is ke
 
 out vec3 worldPos;
 out vec3 worldNormal;
+// Terms that change slowly over the seabed, worked out per vertex: across a cell of the one-unit grid
+// they are as good as linear, so the interpolated value is the one the pixel would have computed.
+out float patches;     // a slow, bent wave that breaks up the sand's boundary
+out vec3 transmitted;  // the light left after the water above the point, losing its red first
+out float depthFade;   // how much the caustics fade with depth
+
+const float waterHeight = 0.0;
 
 // The eye of a perspective view-projection: the one point whose clip x, y and w are all zero.
 vec3 eyeOf(mat4 m) {
@@ -20,6 +27,10 @@ void main() {
     worldPos = world.xyz;
     worldNormal = mat3(model) * normal;
     gl_ClipDistance[0] = dot(clip_plane, world);
+    patches = 0.5 * sin(world.x * 0.11 + 2.0 * sin(world.z * 0.07 + world.x * 0.03));
+    float depth = max(waterHeight - world.y, 0.0);
+    transmitted = exp(-depth * vec3(0.16, 0.06, 0.045));
+    depthFade = exp(-depth * 0.08);
     // The main pass (no clip plane) seen from above the water: the seabed deeper than half a unit lies
     // under opaque water that is drawn over it, so its triangles are dropped before they are shaded. Not
     // while the near plane may dip into the water: there the seabed shows below the waterline.

@@ -1,10 +1,11 @@
 #version 460 core
 // The water surface. From above: the reflection and the refracted seabed, rippled by a drifting du/dv
 // map, mixed by Fresnel, darkened with depth, softened and foamed where the seabed comes up to it, with
-// the light's glitter on top. From below: the sky through Snell's window, and beyond it the total
-// internal reflection of the water itself.
+// the light's glitter on top; bright water rolls off below white. From below: the sky through Snell's
+// window, and beyond it the total internal reflection of the water itself.
+layout(early_fragment_tests) in;
+
 in vec3 worldPos;
-in vec4 clipPos;
 
 out vec4 fragColour;
 
@@ -42,8 +43,9 @@ vec3 skyColour(vec3 dir, vec3 sunDir) {
     vec3 horizon = vec3(0.8);
     vec3 zenith = vec3(0.2, 0.42, 0.78);
     vec3 sky = mix(horizon, zenith, pow(clamp(dir.y, 0.0, 1.0), 0.45));
-    float sun = max(dot(dir, sunDir), 0.0);
-    return sky + vec3(1.0, 0.92, 0.75) * (pow(sun, 12.0) * 0.25 + pow(sun, 900.0) * 2.0);
+    // Both powers of the sun from one logarithm.
+    float sun = log2(max(dot(dir, sunDir), 1e-6));
+    return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
 }
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
@@ -70,6 +72,50 @@ vec3 surfaceNormal(vec2 p, float t) {
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
+// The sky a rippled patch of water mirrors, for the stretch the reflection image does not reach. The
+// ripples swing the mirrored ray's elevation by a share of itself, never by a fixed angle: a ray that
+// would dip below the horizon meets the next wave and sees the low sky again, so at grazing angles the
+// picture runs smoothly on to the horizon instead of collapsing into one flat horizon colour. The
+// sideways swing is kept, which breaks the sun's path into glints.
+vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
+    vec3 rippled = reflect(-V, normalize(mix(vec3(0.0, 1.0, 0.0), n, 0.5)));
+    float elevation = max(mirrored.y, 0.0);
+    float swing = clamp((rippled.y - elevation) / max(elevation, 0.02), -1.0, 1.0);
+    return normalize(vec3(rippled.x, elevation * exp2(swing * 0.7), rippled.z));
+}
+
+// The reflection image stores light up to white; a sunlit cloud mirrored in it arrives as one flat white
+// patch. Real water breaks such a bright image into slivers along the ripples, so where the mirrored
+// light is bright the ripple slopes tilt parts of it away from the eye and parts towards it.
+vec3 sparkle(vec3 reflection, vec3 n) {
+    float bright = smoothstep(0.82, 0.98, dot(reflection, vec3(0.299, 0.587, 0.114)));
+    float facing = clamp(0.5 + (n.x * 0.6 - n.z * 0.8) * 5.0, 0.0, 1.0);
+    return reflection * (1.0 - bright * 0.3 * (1.0 - facing * facing));
+}
+
+// Bright water rolls off towards white instead of clipping: above a knee the brightest channel is eased
+// towards just under full scale and the others are scaled with it, so the hue of a highlight stays and
+// its ripples stay visible inside it.
+vec3 rollOff(vec3 c) {
+    const float knee = 0.72;
+    const float ceiling = 0.96;
+    float peak = max(max(c.r, c.g), c.b);
+    if (peak <= knee) return c;
+    float eased = knee + (ceiling - knee) * (1.0 - exp(-(peak - knee) / (ceiling - knee)));
+    return c * (eased / peak);
+}
+
+// The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
+// swing it only by a share of its flat value: a fixed swing would tip far facets towards the eye at
+// random, letting the dark refraction through as a speckled line along the horizon where the water
+// should mirror the sky.
+float grazingCosine(vec3 V, vec3 n) {
+    float level = max(V.y, 0.0);
+    float rippled = max(dot(V, n), 0.0);
+    float swing = clamp((rippled - level) / max(level, 0.01), -1.0, 1.0);
+    return mix(level * exp2(swing * 0.7), rippled, smoothstep(0.02, 0.1, level));
+}
+
 void main() {
     float t = ct * wavespeed;
     vec3 toEye = cam_pos - worldPos;
@@ -78,9 +124,11 @@ void main() {
     bool fromBelow = cam_pos.y <= worldPos.y;
     vec3 sunDir = normalize(light.position - cam_pos);
 
-    vec2 ndc = clipPos.xy / clipPos.w * 0.5 + 0.5;
+    // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
+    // the images from its window position rather than a perspective division of an interpolated one.
+    vec2 ndc = gl_FragCoord.xy / vec2(textureSize(refractTex, 0));
     float surfaceDepth = linearDepth(gl_FragCoord.z);
-    float floorDepth = linearDepth(texture(depthTex, ndc).r);
+    float floorDepth = linearDepth(texelFetch(depthTex, ivec2(gl_FragCoord.xy), 0).r);
     float waterDepth = max(floorDepth - surfaceDepth, 0.0);
 
     // Two du/dv lookups chained, so the ripples wander rather than scroll.
@@ -95,23 +143,34 @@ void main() {
     vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
     vec3 L = normalize(light.position - worldPos);
 
+    // Each side of the surface sees the refraction image, the sky and the end of the cloud layer along
+    // rays of its own. A pixel sees one side only, so the rays are chosen first and each is looked up
+    // once: a software rasteriser runs both sides of a branch for every pixel, and a GPU saves the same
+    // reads where a group of pixels straddles the waterline.
+    float cosBelow = max(dot(V, -n), 0.0);
+    // Towards the edge of Snell's window the whole sky down to the horizon is squeezed into a thin band,
+    // so the ripples pull the image about harder there.
+    float squeeze = 1.0 + 2.5 * (1.0 - smoothstep(0.7, 0.95, cosBelow));
+    vec2 refractBelow = ndc + (distortion * 2.0 + n.xz * 0.18) * squeeze;
+    vec3 refraction = texture(refractTex, clamp(fromBelow ? refractBelow : ndc + distortion, 0.001, 0.999)).rgb;
+
+    // From below, the sky along the bent ray, which runs down to the pale horizon as it nears the
+    // critical angle. From above, the sky in the rippled mirror.
+    vec3 skyward = refract(-V, -n, 1.33);
+    skyward = dot(skyward, skyward) > 0.0 ? skyward : vec3(0.0, 0.01, 0.0) - V * vec3(1.0, 0.0, 1.0);
+    skyward.y = max(skyward.y, 0.0);
+    vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
+    vec3 mirroredSun = normalize(light.position - mirroredEye);
+    vec3 skyRipple = rippledSky(reflect(-V, vec3(0.0, 1.0, 0.0)), V, n);
+    vec3 sky = skyColour(fromBelow ? normalize(skyward) : skyRipple, fromBelow ? sunDir : mirroredSun);
+    float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
+
     if (fromBelow) {
-        // Looking up through the surface: the normal faces the eye from above, so turn it over.
-        float cosView = max(dot(V, -n), 0.0);
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
         // of the dim water below. The rippled normal makes its edge wobble.
+        float cosView = cosBelow;
         float window = smoothstep(0.64, 0.74, cosView);
-        // The image through the surface is pulled about by the ripples themselves: the waves are seen
-        // from inside, where every slope bends the view. Towards the edge of the window the whole sky down
-        // to the horizon is squeezed into a thin band, so the ripples pull it about harder there.
-        float squeeze = 1.0 + 2.5 * (1.0 - smoothstep(0.7, 0.95, cosView));
-        vec3 refraction = texture(refractTex, clamp(ndc + (distortion * 2.0 + n.xz * 0.18) * squeeze, 0.001, 0.999)).rgb;
-        // Where the image is empty the sky is seen along the bent ray, which runs down to the pale horizon
-        // as it nears the critical angle.
-        vec3 skyward = refract(-V, -n, 1.33);
-        skyward = dot(skyward, skyward) > 0.0 ? skyward : vec3(0.0, 0.01, 0.0) - V * vec3(1.0, 0.0, 1.0);
-        skyward.y = max(skyward.y, 0.0);
-        vec3 through = mix(refraction, skyColour(normalize(skyward), sunDir), beyondClouds(worldPos, -V));
+        vec3 through = mix(refraction, sky, beyond);
         // The slopes also gather and spread the light they let through: the ripples show as a faint
         // bright-dark pattern over the sky, calmed with distance where the normal map is squeezed into
         // fewer pixels than it has texels and would only add grain.
@@ -137,16 +196,8 @@ void main() {
         fragColour = vec4(colourBelow, 1.0);
         return;
     }
-    vec3 refraction = texture(refractTex, clamp(ndc + distortion, 0.001, 0.999)).rgb;
-
     vec2 reflectUv = clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999);
-    vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
-    vec3 mirroredSun = normalize(light.position - mirroredEye);
-    // The filled-in sky ripples with half the slope: near the horizon its gradient is steep, and the full
-    // slope would make it flicker against the reflection image beside it.
-    vec3 skyRipple = reflect(-V, normalize(mix(vec3(0.0, 1.0, 0.0), n, 0.5)));
-    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, skyColour(skyRipple, mirroredSun),
-                          beyondClouds(worldPos, reflect(-V, vec3(0.0, 1.0, 0.0))));
+    vec3 reflection = mix(texture(reflectTex, reflectUv).rgb, sky, beyond);
 
     // The seabed fades through turquoise into the deep colour with the length of water in front of it.
     float turbidity = 1.0 - exp(-waterDepth / deep_scale);
@@ -154,7 +205,9 @@ void main() {
     refraction *= mix(vec3(1.0), shallowTint, clamp(waterDepth * 0.25, 0.0, 1.0));
     refraction = mix(refraction, deep_colour * (light.ambient * 2.0 + light.diffuse * 0.6), turbidity);
 
-    float cosView = max(dot(V, n), 0.0);
+    reflection = sparkle(reflection, n);
+
+    float cosView = grazingCosine(V, n);
     float reflectance = clamp(1.0 - pow(cosView, fresnel_strength), 0.02, 1.0);
     vec3 water = mix(refraction, reflection, reflectance);
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
@@ -173,5 +226,5 @@ void main() {
 
     vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
     result = mix(result, foam_colour * (light.ambient + light.diffuse * max(L.y, 0.2)) * 1.25, foam);
-    fragColour = vec4(result, edgeFade);
+    fragColour = vec4(rollOff(result), edgeFade);
 }

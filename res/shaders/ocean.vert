@@ -7,12 +7,10 @@ uniform mat4 vp;
 uniform mat4 model;
 
 out vec3 worldPos;
-out vec4 clipPos;
 
 void main() {
     vec4 world = model * vec4(position, 1.0);
     worldPos = world.xyz;
-    clipPos = vp * world;
-    gl_Position = clipPos;
+    gl_Position = vp * world;
     gl_ClipDistance[0] = 1.0;
 }

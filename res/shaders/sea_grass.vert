@@ -17,16 +17,13 @@ uniform int has_bones;
 uniform vec4 wave_params;
 uniform float ct;
 uniform vec4 clip_plane; // all zeros keeps everything
+// The eye, written once a frame: the same point every vertex would otherwise recover from "vp" by
+// inverting a matrix. The shadow pass draws with the light's matrix, but keeps only depth.
+uniform vec3 cam_pos;
 
 out vec3 world_position;
 out vec3 world_normal;
 flat out vec3 eye_position;
-
-vec3 eyeOf(mat4 m) {
-    mat3 rows = transpose(mat3(vec3(m[0][0], m[1][0], m[2][0]), vec3(m[0][1], m[1][1], m[2][1]),
-                               vec3(m[0][3], m[1][3], m[2][3])));
-    return inverse(rows) * -vec3(m[3][0], m[3][1], m[3][3]);
-}
 
 void main() {
     vec4 local = vec4(position, 1.0);
@@ -59,7 +56,7 @@ void main() {
 
     world_position = world.xyz;
     world_normal = tinv_model * localNormal;
-    eye_position = eyeOf(vp);
+    eye_position = cam_pos;
     gl_ClipDistance[0] = dot(world, clip_plane);
     gl_Position = vp * world;
 }

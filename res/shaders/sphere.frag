@@ -1,5 +1,7 @@
 #version 460 core
 // Emissive light: a white-hot core facing the viewer that cools to the light's own colour at the rim.
+layout(early_fragment_tests) in;
+
 in vec3 normal;
 in vec3 viewRay;
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,7 +45,45 @@ Shader buildShader(const char* name, const char* vertexSource, const char* fragm
     std::ofstream(fragment) << fragmentSource;
     return Shader(vertex.c_str(), fragment.c_str());
 }
+void addModel(std::vector<Shader*>& programs, Model& model) {
+    for (Mesh& mesh : model.meshes)
+        programs.push_back(&mesh.shader);
+}
+
+std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
+    std::vector<Shader*> programs;
+    switch (group) {
+    case ProgramGroup::Ocean:
+        programs.push_back(&scene.ocean.shader);
+        break;
+    case ProgramGroup::Light:
+        programs.push_back(&scene.light.shader);
+        break;
+    case ProgramGroup::Seabed:
+        programs.push_back(&scene.seabed.shader);
+        break;
+    case ProgramGroup::Cloud:
+        programs.push_back(&scene.cloud.shader);
+        break;
+    case ProgramGroup::Fish:
+        addModel(programs, scene.standAloneFish.body);
+        for (Fish& swimmer : scene.fish)
+            addModel(programs, swimmer.body);
+        break;
+    case ProgramGroup::Grass:
+        for (Model& blades : scene.grass)
+            addModel(programs, blades);
+        break;
+    case ProgramGroup::PostProcess:
+        programs.push_back(&scene.sceneTarget.shader);
+        break;
+    }
+    return programs;
+}
 } // namespace
+
+const char* const programGroupNames[programGroupCount] = {"ocean", "light", "seabed",         "cloud",
+                                                          "fish",  "grass", "post-processing"};
 
 FloorFrame::FloorFrame()
     : flat(buildShader("flat", flatVertex, flatFragment)),
@@ -68,28 +107,24 @@ void FloorFrame::renderClears(Scene& scene) {
 }
 
 void FloorFrame::renderTrivialPasses(Scene& scene) {
-    // Every program the frame draws with.
-    std::vector<Shader*> programs = {&scene.ocean.shader, &scene.light.shader, &scene.seabed.shader,
-                                     &scene.cloud.shader};
-    const auto addModel = [&programs](Model& model) {
-        for (Mesh& mesh : model.meshes)
-            programs.push_back(&mesh.shader);
-    };
-    addModel(scene.standAloneFish.body);
-    for (Fish& swimmer : scene.fish)
-        addModel(swimmer.body);
-    for (Model& blades : scene.grass)
-        addModel(blades);
+    renderSwapped(scene, {ProgramGroup::Ocean, ProgramGroup::Light, ProgramGroup::Seabed, ProgramGroup::Cloud,
+                          ProgramGroup::Fish, ProgramGroup::Grass, ProgramGroup::PostProcess});
+}
 
-    std::vector<Shader> saved;
-    for (Shader* program : programs) {
-        saved.push_back(*program);
-        *program = flat;
+void FloorFrame::renderWithTrivial(Scene& scene, ProgramGroup group) {
+    renderSwapped(scene, {group});
+}
+
+void FloorFrame::renderSwapped(Scene& scene, const std::vector<ProgramGroup>& groups) {
+    std::vector<std::pair<Shader*, Shader>> swaps;
+    for (const ProgramGroup group : groups) {
+        const Shader& trivial = group == ProgramGroup::PostProcess ? copy : flat;
+        for (Shader* program : programsOf(scene, group))
+            swaps.emplace_back(program, trivial);
     }
-    const Shader post = scene.sceneTarget.shader;
-    scene.sceneTarget.shader = copy;
+    for (auto& [program, other] : swaps)
+        std::swap(*program, other);
     renderFrame(scene);
-    scene.sceneTarget.shader = post;
-    for (std::size_t k = 0; k < programs.size(); ++k)
-        *programs[k] = saved[k];
+    for (auto& [program, other] : swaps)
+        std::swap(*program, other);
 }

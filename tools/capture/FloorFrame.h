@@ -1,9 +1,16 @@
-// Yardsticks for the benchmark: what a frame costs before any real shading.
+// Yardsticks for the benchmark: what a frame costs before any real shading, and what each program adds.
 #pragma once
 
 #include "render/Shader.h"
 
+#include <vector>
+
 class Scene;
+
+// The scene's programs in groups that can be swapped for trivial ones together.
+enum class ProgramGroup { Ocean, Light, Seabed, Cloud, Fish, Grass, PostProcess };
+constexpr int programGroupCount = 7;
+extern const char* const programGroupNames[programGroupCount];
 
 class FloorFrame {
   public:
@@ -16,4 +23,10 @@ class FloorFrame {
     // The whole frame with every program of the scene swapped for the trivial pair: the same targets,
     // passes, geometry and draws, so only the cost of the scene's own shaders is left out.
     void renderTrivialPasses(Scene& scene);
+    // The real frame with one group of programs swapped for the trivial pair: what is saved against the
+    // real frame is what that group's shading costs.
+    void renderWithTrivial(Scene& scene, ProgramGroup group);
+
+  private:
+    void renderSwapped(Scene& scene, const std::vector<ProgramGroup>& groups);
 };

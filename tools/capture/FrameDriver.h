@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Scene;
 
@@ -14,3 +15,5 @@ void setClock(float time);
 void renderAt(Scene& scene, float time);
 // Writes the unpresented picture of the default framebuffer as a PNG file.
 bool writeBackBuffer(const std::string& path);
+// Reads a comma-separated list of application times; false on an empty list or an item that is no number.
+bool parseTimes(const std::string& list, std::vector<float>& times);

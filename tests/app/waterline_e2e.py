@@ -1,0 +1,69 @@
+"""Renders the tour where it crosses the surface and where the water mirrors a sunlit cloud, and measures
+the pictures with the picture-measuring tool.
+
+A waterline drawn as a ruler line shows as a strong full-width row edge that does not wander; a highlight
+that clips shows as white in every channel. The limits are a viewer's: a row edge stronger than 40
+luminance steps (mean over the width) reads as a boundary unless its row wanders by 4 pixels or more, and
+clipped white over 0.05 % of a frame reads as a blown-out patch.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+import e2e  # noqa: E402
+
+# Application times: coming up through the surface with the line across the middle of the screen, and
+# a few millimetres above it with the horizon close over the line; going down with the line near the
+# top; the reflection of a sunlit cloud on the water.
+CROSSING_UP, JUST_ABOVE, CROSSING_DOWN, CLOUD_GLINT = 81.30, 81.35, 24.65, 84.0
+TIMES = (CROSSING_DOWN, CROSSING_UP, JUST_ABOVE, CLOUD_GLINT)
+
+SEAM_STRENGTH, SEAM_WANDER, CLIPPED_PERCENT = 40.0, 4.0, 0.05
+
+
+def measure(tool, path, program):
+    out = subprocess.run([tool, path], capture_output=True, text=True, timeout=120).stdout.split()
+    # <path> edge <strength> row <row> wander <px> seam <strength@row or -> clipped <percent>
+    if len(out) != 11 or out[1] != "edge":
+        e2e.fail(f"picturecheck could not measure {path}: {' '.join(out)}", program)
+    return {"edge": float(out[2]), "row": int(out[4]), "wander": float(out[6]), "seam": out[8],
+            "clipped": float(out[10])}
+
+
+def main():
+    out = os.path.join(e2e.binary_dir(), "test-scratch", "waterline_e2e")
+    tool = os.path.join(e2e.binary_dir(), "tools", "picturecheck", "picturecheck")
+    program = e2e.Program([os.path.join(e2e.binary_dir(), "tools", "capture", "capture"), "--out", out,
+                           "--times", ",".join(str(t) for t in TIMES)])
+    status = program.wait(900)
+    if status != 0:
+        e2e.fail(f"capture ended with {status}", program)
+    gl_errors = [line for line in program.errors if line.startswith("GL error")]
+    if gl_errors:
+        e2e.fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+
+    for t in TIMES:
+        path = os.path.join(out, f"capture_{t:06.2f}.png")
+        if not os.path.exists(path):
+            e2e.fail("no picture " + path, program)
+        m = measure(tool, path, program)
+        print(f"t={t}: edge {m['edge']} at row {m['row']}, wander {m['wander']} px, seam {m['seam']}, "
+              f"clipped {m['clipped']} %")
+        # The tool reports the strongest row edge above the strength limit whose row wanders less than
+        # the wander limit. Measured on the crossing frames: none (strongest edges 13 to 25, or wandering
+        # by 12 px); a straight split measured 65 to 130.
+        if m["seam"] != "-":
+            e2e.fail(f"t={t}: a straight seam across the screen ({m['seam']})")
+        if m["clipped"] > CLIPPED_PERCENT:
+            e2e.fail(f"t={t}: {m['clipped']} % of the picture is clipped white")
+        if t == CROSSING_UP:
+            # The split runs across the middle of this frame; it must be there and follow the ripples.
+            # Measured: row 601, wander 12 px. A flat split wanders by 0 to 1.4 px.
+            if not 300 <= m["row"] <= 800 or m["wander"] < SEAM_WANDER:
+                e2e.fail(f"t={t}: no rippled waterline across the middle (row {m['row']}, "
+                         f"wander {m['wander']} px)")
+    print("ok")
+
+
+main()

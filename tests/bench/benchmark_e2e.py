@@ -1,0 +1,51 @@
+"""Runs the benchmark briefly and checks what scripts read from it, and that measuring lives there alone.
+
+The figures themselves are not judged: on a software renderer they say more about the machine's load
+than about the program.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+import e2e  # noqa: E402
+
+SUMMARY = re.compile(r"^frame-ratio T=(\S+) trivial=(\d+\.\d\d) clears=(\d+\.\d\d) post=(\d+\.\d\d)$")
+
+bench = e2e.Program([os.path.join(e2e.binary_dir(), "bench", "brinelore_bench"), "--frames", "1",
+                     "--times", "45,8"])
+try:
+    status = bench.wait(900)
+    if status != 0:
+        e2e.fail(f"benchmark ended with {status}", bench)
+    gl_errors = [line for line in bench.errors if line.startswith("GL error")]
+    if gl_errors:
+        e2e.fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), bench)
+    # One summary per tour time, in the order the times were visited, as the very last lines.
+    summaries = [SUMMARY.match(line) for line in bench.lines[-2:]]
+    if not all(summaries) or [m.group(1) for m in summaries] != ["8", "45"]:
+        e2e.fail("the last lines are not one frame-ratio summary per tour time: " + repr(bench.lines[-3:]), bench)
+    # Each frame costs more than presenting a cleared picture, whatever the load.
+    if any(float(m.group(3)) <= 1.0 for m in summaries):
+        e2e.fail("a frame measured cheaper than the clears-only floor: " + repr(bench.lines[-2:]), bench)
+    print("ok:", bench.lines[-2:])
+finally:
+    bench.kill()
+
+# Options the benchmark does not know are refused with its usage and status 2, before any window opens.
+for arguments in (["--frames"], ["--times", "8,x"], ["--bench"]):
+    wrong = e2e.Program([os.path.join(e2e.binary_dir(), "bench", "brinelore_bench")] + arguments)
+    try:
+        if wrong.wait(60) != 2 or not wrong.lines or not wrong.lines[0].startswith("usage: brinelore_bench"):
+            e2e.fail(f"{arguments}: not refused with the usage", wrong)
+    finally:
+        wrong.kill()
+
+# The capture tool captures only: its former measuring option is now an unknown one.
+capture = e2e.Program([os.path.join(e2e.binary_dir(), "tools", "capture", "capture"), "--bench"])
+try:
+    if capture.wait(60) != 2:
+        e2e.fail("capture --bench was not refused", capture)
+    print("ok: unknown options refused")
+finally:
+    capture.kill()
