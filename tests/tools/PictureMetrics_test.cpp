@@ -1,6 +1,7 @@
 // The picture measures: a straight full-width edge is a seam, one that follows ripples is not, and clipped
 // white is counted only where every channel is clipped.
 #include "picturecheck/PictureMetrics.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct SeamCase {
     std::string name;
     std::function<float(int)> line;
     bool seam;
+    friend void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SeamDetection : public ::testing::TestWithParam<SeamCase> {};
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the search reach of 40 rows the wander cannot be seen, but neither is any row strong.
         SeamCase{"SteepWaves", [](int x) { return 90.0f + 60.0f * std::sin(static_cast<float>(x) * 0.05f); },
                  false}),
-    [](const ::testing::TestParamInfo<SeamCase>& param) { return param.param.name; });
+    caseName<SeamCase>);
 
 TEST(PictureMetrics, FindsTheRowAndStrengthOfAStraightEdge) {
     const auto pixels = split([](int) { return 90.0f; });
