@@ -36,12 +36,29 @@ def end(how, window_id, program):
         program.process.send_signal(signal.SIGINT if how == "sigint" else signal.SIGTERM)
 
 
-def run(phase, how):
-    program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
-    try:
+# The virtual display has, rarely, refused the window of a program started the moment the previous one had
+# ended (seen twice over many runs of this test). That is the display's doing, not a way
+# of ending the program, so such a start is tried once more after a pause, and said so.
+WINDOW_REFUSED = "Failed to create GLFW window"
+
+
+def start_with_window(phase, how):
+    for attempt in range(2):
+        program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
         ids = e2e.wait_for_window("Brinelore", 300, program)
-        if not ids:
-            e2e.fail(f"{phase}/{how}: no window", program)
+        if ids:
+            return program, ids
+        program.wait(30)
+        if attempt == 0 and program.lines == [WINDOW_REFUSED]:
+            print(f"note: {phase}/{how}: the display refused the window; starting again")
+            time.sleep(2.0)
+            continue
+        e2e.fail(f"{phase}/{how}: no window", program)
+
+
+def run(phase, how):
+    program, ids = start_with_window(phase, how)
+    try:
         # The window comes first; "startup" ends the program while the scene is still being built.
         if phase != "startup" and not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
             e2e.fail(f"{phase}/{how}: the program never finished its start-up", program)
