@@ -46,14 +46,7 @@ def statistics(path):
 
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "water_e2e")
-    program = e2e.Program([os.path.join(e2e.binary_dir(), "tools", "capture", "capture"), "--out", out,
-                           "--times", f"{ABOVE},{JUST_UNDER},{DEEP}"])
-    status = program.wait(900)
-    if status != 0:
-        e2e.fail(f"capture ended with {status}", program)
-    gl_errors = [line for line in program.errors if line.startswith("GL error")]
-    if gl_errors:
-        e2e.fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+    program = e2e.capture(out, [ABOVE, JUST_UNDER, DEEP])
 
     stats = {}
     for t in (ABOVE, JUST_UNDER, DEEP):

@@ -34,14 +34,7 @@ def measure(tool, path, program):
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "waterline_e2e")
     tool = os.path.join(e2e.binary_dir(), "tools", "picturecheck", "picturecheck")
-    program = e2e.Program([os.path.join(e2e.binary_dir(), "tools", "capture", "capture"), "--out", out,
-                           "--times", ",".join(str(t) for t in TIMES)])
-    status = program.wait(900)
-    if status != 0:
-        e2e.fail(f"capture ended with {status}", program)
-    gl_errors = [line for line in program.errors if line.startswith("GL error")]
-    if gl_errors:
-        e2e.fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+    program = e2e.capture(out, TIMES)
 
     for t in TIMES:
         path = os.path.join(out, f"capture_{t:06.2f}.png")

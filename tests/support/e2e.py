@@ -177,3 +177,17 @@ def tour_length():
         tokens = f.read().split()
     count = int(tokens[0])
     return float(tokens[1 + 7 * (count - 1) + 6])
+
+
+def capture(out, times, timeout=900):
+    """Pictures of the scene at the application `times` into `out` by the capture tool; fails the test when
+    the tool fails or reports an OpenGL error."""
+    program = Program([os.path.join(binary_dir(), "tools", "capture", "capture"), "--out", out,
+                       "--times", ",".join(str(t) for t in times)])
+    status = program.wait(timeout)
+    if status != 0:
+        fail(f"capture ended with {status}", program)
+    gl_errors = [line for line in program.errors if line.startswith("GL error")]
+    if gl_errors:
+        fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+    return program
