@@ -37,7 +37,13 @@ void main() {
 
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), 32.0) * 0.4;
+    // The 32nd power by squaring: five products instead of a logarithm and an exponential.
+    float specular = max(dot(n, h), 0.0);
+    specular *= specular;
+    specular *= specular;
+    specular *= specular;
+    specular *= specular;
+    specular *= specular * 0.4;
     vec3 lit = colour * (light.ambient + light.diffuse * diffuse) + light.specular * specular;
 
     float edge = 1.0 - max(dot(n, v), 0.0);

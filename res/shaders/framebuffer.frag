@@ -54,15 +54,38 @@ vec3 rayStepY;
 vec4 lightStepX;
 vec4 lightStepY;
 
+// The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,
+// which gives the same powers for a dozen products instead of a logarithm and two exponentials.
+vec3 sunGlow(vec3 dir, vec3 sunDir) {
+    float c = max(dot(dir, sunDir), 0.0);
+    float c4 = c * c;
+    c4 *= c4;
+    float c8 = c4 * c4;
+    float c16 = c8 * c8;
+    float c32 = c16 * c16;
+    float c64 = c32 * c32;
+    float c128 = c64 * c64;
+    float c256 = c128 * c128;
+    float c512 = c256 * c256;
+    return vec3(1.0, 0.92, 0.75) * (c8 * c4 * 0.25 + c512 * c256 * c128 * c4 * 2.0);
+}
+
+// The zenith's share of the sky, the height of the direction to the 0.45th power. A square root eased
+// up a little where it is small stays within 0.011 of the power, which takes a logarithm and an
+// exponential.
+float zenithShare(float up) {
+    float root = sqrt(clamp(up, 0.0, 1.0));
+    return root * (1.171 - 0.171 * root);
+}
+
 // Above the horizon the sky of the cloud layer; below it the haze over distant water, so the ocean seems
 // to run on to the horizon after its plane has ended.
 vec3 skyColour(vec3 dir, vec3 sunDir) {
     vec3 zenith = vec3(0.2, 0.42, 0.78);
     vec3 distantSea = vec3(0.55, 0.63, 0.74);
-    vec3 sky = mix(fog_colour, zenith, pow(clamp(dir.y, 0.0, 1.0), 0.45));
+    vec3 sky = mix(fog_colour, zenith, zenithShare(dir.y));
     sky = mix(sky, distantSea, smoothstep(0.0, -0.06, dir.y));
-    float sun = log2(max(dot(dir, sunDir), 1e-6));
-    return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
+    return sky + sunGlow(dir, sunDir);
 }
 
 // The same perspective depth the inverse projection would undo, as a distance along the view axis.
@@ -70,6 +93,15 @@ float viewDepth(float depth) {
     float n = near_far.x;
     float f = near_far.y;
     return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
+}
+
+// A smooth wave of period 2 pi, within 0.0011 of the sine: two parabolas, refined once. For patterns
+// that only need to undulate it is as good as the sine, and a software rasteriser's sine costs about
+// twice as much.
+float wave(float x) {
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0; // x is pi t, one period as t runs over -1 ... 1
+    float y = 4.0 * t * (1.0 - abs(t));
+    return y + 0.225 * y * (abs(y) - 1.0);
 }
 
 // Per-pixel white noise: it offsets the few march steps so their banding turns into fine grain. A
@@ -102,7 +134,8 @@ float waveIntegral(vec2 k, float phase, vec2 q0, vec2 dq, float len) {
     float a = dot(k, q0) + phase;
     float b = dot(k, dq);
     b = b < 0.0 ? min(b, -1e-3) : max(b, 1e-3);
-    return 0.5 * len + 0.5 * (cos(a) - cos(a + b * len)) / b;
+    const float quarter = 0.5 * PI; // cos x is the wave a quarter period on
+    return 0.5 * len + 0.5 * (wave(a + quarter) - wave(a + b * len + quarter)) / b;
 }
 
 float focusedLight(vec2 q0, vec2 dq, float len, float t) {
@@ -191,7 +224,7 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     // rasteriser, which runs this for every pixel whichever side of the surface it shows.
     float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
     // The sine from the cosine: the same direction for one trigonometric function instead of two.
-    float turnCos = cos(noise * 2.0 * PI);
+    float turnCos = wave(noise * 2.0 * PI + 0.5 * PI);
     float turnSin = sqrt(max(1.0 - turnCos * turnCos, 0.0)) * (noise < 0.5 ? 1.0 : -1.0);
     vec2 axis = vec2(turnCos, turnSin) * radius;
     vec2 across = vec2(-axis.y, axis.x) * 0.6;
@@ -255,7 +288,7 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     float diamond = beamPlane.y >= 0.0 ? 1.0 - beamPlane.x / (abs(beamPlane.x) + beamPlane.y + 1e-6)
                                        : 3.0 + beamPlane.x / (abs(beamPlane.x) - beamPlane.y + 1e-6);
     float angle = diamond * (0.5 * PI);
-    float beams = 0.6 * sin(angle * 9.0 + beamPhases.x) + 0.4 * sin(angle * 19.0 + beamPhases.y);
+    float beams = 0.6 * wave(angle * 9.0 + beamPhases.x) + 0.4 * wave(angle * 19.0 + beamPhases.y);
     beams = 0.5 + 0.5 * beams;
     beams *= beams * beams;
     // At the vanishing point the beams shrink into one bright glow, where high frequencies would alias.
@@ -281,8 +314,8 @@ float waterlineHeight(vec3 start) {
     float along = dot(start - cam_pos, right);
     float heading = sign(dot(rippleDrift, right.xz) + 1e-4);
     vec2 drifted = start.xz - rippleDrift * ct;
-    float swell = 0.0005 * sin(dot(drifted, vec2(1.1, 0.6)));
-    float ripples = 0.0003 * sin(along * 134.0 - heading * ct * 9.0) + 0.0002 * sin(along * 217.0 + heading * ct * 13.0 + 1.3);
+    float swell = 0.0005 * wave(dot(drifted, vec2(1.1, 0.6)));
+    float ripples = 0.0003 * wave(along * 134.0 - heading * ct * 9.0) + 0.0002 * wave(along * 217.0 + heading * ct * 13.0 + 1.3);
     return waterHeight + swell + ripples;
 }
 

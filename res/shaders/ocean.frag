@@ -38,14 +38,36 @@ uniform sampler2D depthTex;
 uniform sampler2D dudvTex;
 uniform sampler2D normalTex;
 
+// The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,
+// which gives the same powers for a dozen products instead of a logarithm and two exponentials.
+vec3 sunGlow(vec3 dir, vec3 sunDir) {
+    float c = max(dot(dir, sunDir), 0.0);
+    float c4 = c * c;
+    c4 *= c4;
+    float c8 = c4 * c4;
+    float c16 = c8 * c8;
+    float c32 = c16 * c16;
+    float c64 = c32 * c32;
+    float c128 = c64 * c64;
+    float c256 = c128 * c128;
+    float c512 = c256 * c256;
+    return vec3(1.0, 0.92, 0.75) * (c8 * c4 * 0.25 + c512 * c256 * c128 * c4 * 2.0);
+}
+
+// The zenith's share of the sky, the height of the direction to the 0.45th power. A square root eased
+// up a little where it is small stays within 0.011 of the power, which takes a logarithm and an
+// exponential.
+float zenithShare(float up) {
+    float root = sqrt(clamp(up, 0.0, 1.0));
+    return root * (1.171 - 0.171 * root);
+}
+
 // The sky the post-processing fogs towards; it fills what the reflection and refraction images miss.
 vec3 skyColour(vec3 dir, vec3 sunDir) {
     vec3 horizon = vec3(0.8);
     vec3 zenith = vec3(0.2, 0.42, 0.78);
-    vec3 sky = mix(horizon, zenith, pow(clamp(dir.y, 0.0, 1.0), 0.45));
-    // Both powers of the sun from one logarithm.
-    float sun = log2(max(dot(dir, sunDir), 1e-6));
-    return sky + vec3(1.0, 0.92, 0.75) * (exp2(sun * 12.0) * 0.25 + exp2(sun * 900.0) * 2.0);
+    vec3 sky = mix(horizon, zenith, zenithShare(dir.y));
+    return sky + sunGlow(dir, sunDir);
 }
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
@@ -62,6 +84,15 @@ float linearDepth(float depth) {
     float n = near_far.x;
     float f = near_far.y;
     return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
+}
+
+// A smooth wave of period 2 pi, within 0.0011 of the sine: two parabolas, refined once. For patterns
+// that only need to undulate it is as good as the sine, and a software rasteriser's sine costs about
+// twice as much.
+float wave(float x) {
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0; // x is pi t, one period as t runs over -1 ... 1
+    float y = 4.0 * t * (1.0 - abs(t));
+    return y + 0.225 * y * (abs(y) - 1.0);
 }
 
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
@@ -103,6 +134,31 @@ vec3 rollOff(vec3 c) {
     if (peak <= knee) return c;
     float eased = knee + (ceiling - knee) * (1.0 - exp(-(peak - knee) / (ceiling - knee)));
     return c * (eased / peak);
+}
+
+// The tight and the broad highlight's powers by repeated squaring: the same values for a handful of
+// products instead of a logarithm and an exponential each.
+float power80(float c) {
+    float c16 = c * c;
+    c16 *= c16;
+    c16 *= c16;
+    c16 *= c16;
+    float c64 = c16 * c16;
+    c64 *= c64;
+    return c64 * c16;
+}
+
+float power600(float c) {
+    float c8 = c * c;
+    c8 *= c8;
+    c8 *= c8;
+    float c16 = c8 * c8;
+    float c64 = c16 * c16;
+    c64 *= c64;
+    float c512 = c64 * c64;
+    c512 *= c512;
+    c512 *= c512;
+    return c512 * c64 * c16 * c8;
 }
 
 // The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
@@ -191,7 +247,7 @@ void main() {
         // A bright rim where the window's edge scatters light, shimmering as the ripples and the time move
         // the glints along it.
         float rim = smoothstep(0.6, 0.66, cosView) * (1.0 - smoothstep(0.67, 0.74, cosView));
-        float shimmer = 0.55 + 0.45 * sin(ct * 2.3 + (dudv.x - dudv.y) * 6.0 + dot(worldPos.xz, vec2(0.9, 0.6)));
+        float shimmer = 0.55 + 0.45 * wave(ct * 2.3 + (dudv.x - dudv.y) * 6.0 + dot(worldPos.xz, vec2(0.9, 0.6)));
         colourBelow += vec3(0.5, 0.72, 0.76) * rim * (0.3 + 0.6 * shimmer * shimmer);
         fragColour = vec4(colourBelow, 1.0);
         return;
@@ -215,8 +271,7 @@ void main() {
     // Glitter: a tight highlight over a broad sheen, from a rougher normal.
     vec3 glitterNormal = normalize(n * vec3(1.6, 1.0, 1.6));
     vec3 H = normalize(L + V);
-    float glitter = exp2(log2(max(dot(glitterNormal, H), 1e-6)) * 600.0) * 4.0 +
-                    exp2(log2(max(dot(n, H), 1e-6)) * 80.0) * 0.35;
+    float glitter = power600(max(dot(glitterNormal, H), 0.0)) * 4.0 + power80(max(dot(n, H), 0.0)) * 0.35;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);
