@@ -195,22 +195,25 @@ vec3 throughWater(vec3 colour, vec3 dir, float dist) {
 
 // What the underside of the surface mirrors for an eye just below it: the water along the direction
 // turned down, read from the picture itself where that direction is on the screen (the mirrored eye is
-// almost the eye), and the water's own colour where it is not. Returns the colour and how far the
-// mirrored ray runs before it meets something, up to the viewing distance.
-vec4 mirroredWater(vec3 dir, bool wanted) {
+// almost the eye), and the water's own colour where it is not.
+struct Mirrored {
+    vec3 picture;   // the picture's colour along the turned-down ray, before the water in front of it
+    float distance; // how far that ray runs before it meets something
+    float onScreen; // how much of the mirror the picture supplies; the water's own colour fills the rest
+};
+
+Mirrored mirroredWater(vec3 dir, bool wanted) {
     vec3 down = vec3(dir.x, -dir.y, dir.z);
     vec3 view = worldToView * down;
     vec2 at = view.xy * projectionScale / max(-view.z, 1e-4) * 0.5 + 0.5;
     vec2 inside = smoothstep(vec2(0.0), vec2(0.2), at) * smoothstep(vec2(0.0), vec2(0.2), 1.0 - at);
     float onScreen = view.z < 0.0 && wanted ? inside.x * inside.y : 0.0;
-    vec3 water = waterLight(down);
     // Where nothing is mirrored the reads go to this pixel's own texels, which are already at hand: a
     // software rasteriser runs this for every pixel, and reads scattered over the picture are slow.
     ivec2 pixel = onScreen > 0.0 ? ivec2(at * vec2(textureSize(screenTex, 0))) : ivec2(gl_FragCoord.xy);
     float depth = texelFetch(depthTex, pixel, 0).r;
     float dist = depth < 1.0 ? viewDepth(depth) * length(ray + rayStepX * (float(pixel.x) + 0.5 - gl_FragCoord.x) + rayStepY * (float(pixel.y) + 0.5 - gl_FragCoord.y)) : 1e4;
-    vec3 seen = throughWater(texelFetch(screenTex, pixel, 0).rgb, down, dist);
-    return vec4(mix(water, seen, onScreen), mix(under_water_viewing_distance, min(dist, under_water_viewing_distance), onScreen));
+    return Mirrored(texelFetch(screenTex, pixel, 0).rgb, dist, onScreen);
 }
 
 // `centre` is the pixel whose picture is shaded (the lens at the waterline may read a neighbour's) and
@@ -239,8 +242,6 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     float lit = lightReaches(eyeInLight + pixelLightRay * (depth < 1.0 ? along : 20.0 / rayLength));
     if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
 
-    colour = throughWater(colour, dir, dist);
-
     // Just under the surface, the underside outside Snell's window mirrors the water beneath it so
     // closely that the join at the horizon would show: there the ray, turned back down, runs on through
     // the water. Deeper down the surface near the horizon is far enough for the murk to hide the join,
@@ -249,9 +250,14 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     float surfaceDistance = dir.y > 1e-5 ? (waterHeight - cam_pos.y) / dir.y : 1e30;
     float mirror = depth < 1.0 && dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, dir.y) : 0.0;
     mirror *= 1.0 - smoothstep(0.08, 0.4, eyeDepth);
-    vec4 mirrorSeen = mirroredWater(dir, mirror > 0.0);
-    colour = mix(colour, mirrorSeen.rgb, mirror);
-    float mirrorReach = mirrorSeen.a;
+    Mirrored mirrored = mirroredWater(dir, mirror > 0.0);
+    // The water in front of the picture and of its mirrored part is taken in one pass: the two differ
+    // only in the colour, direction and distance handed over, blended by the mirror's weight.
+    vec3 down = vec3(dir.x, -dir.y, dir.z);
+    float picked = mirror * mirrored.onScreen;
+    colour = throughWater(mix(colour, mirrored.picture, picked), mix(dir, down, picked), mix(dist, mirrored.distance, picked));
+    colour = mix(colour, waterLight(down), mirror - picked);
+    float mirrorReach = mix(under_water_viewing_distance, min(mirrored.distance, under_water_viewing_distance), mirrored.onScreen);
 
     // Light shafts along the ray as far as the murk lets anything be seen and no further than the
     // surface. The focused light integrates exactly along the whole ray in one piece, with the light's
@@ -341,9 +347,12 @@ vec3 shade(vec2 offset, bool under, vec3 colour) {
     vec3 p = cam_pos + pixelRay * along;
     float dist = rayLength * along;
     vec3 dir = pixelRay / rayLength;
+    // Above the water no light ray is needed, and every such pixel looks up the one shadow texel under the
+    // eye: a software rasteriser runs the water's side for every pixel, and there a read that stays in
+    // its cache costs a fraction of one scattered over the large shadow map.
+    vec4 pixelLightRay = under ? lightRay + lightStepX * step.x + lightStepY * step.y : vec4(0.0);
     if (!under) return aboveWater(colour, depth, p, dir, dist);
-    return underWater(colour, depth, along, p, dir, dist, pixel, lightRay + lightStepX * step.x + lightStepY * step.y,
-                      rayLength);
+    return underWater(colour, depth, along, p, dir, dist, pixel, pixelLightRay, rayLength);
 }
 
 // Within a few pixels of the waterline the screen is water on a lens: a film that bends the picture on
