@@ -4,13 +4,21 @@
 // measured in the same run. Prints figures only; it never fails on them.
 //
 //   brinelore_bench [--frames N] [--times T1,T2,...] [--profile]
+//   brinelore_bench [--frames N] [--times T1,T2,...] --variant GROUP VERTEX FRAGMENT
 //
 // --profile adds, per tour time, the frame with one group of programs at a time swapped for the trivial
 // one: what each group's shading costs in each pass. The last lines are one summary per tour time,
 //   frame-ratio T=<seconds> trivial=<ratio> clears=<ratio> post=<ratio>
 // (the frame against both floors, and the post-processing pass against its trivial floor), for scripts.
+//
+// --variant weighs an edit of one group's shaders (a group as the profile names it: ocean, light, seabed,
+// cloud, fish, grass, post-processing) against the current files, and prints only that: the frame with
+// the current programs and with the variant alternate N times, each pass finished apart, and the least
+// processor time of each pass is kept for both. Alternating frame by frame inside one run keeps the drift
+// of a shared machine's load out of the comparison, which separate runs cannot.
 #include "FloorFrame.h"
 #include "FrameDriver.h"
+#include "ProgramVariant.h"
 
 #include "app/Frame.h"
 #include "app/Scene.h"
@@ -192,6 +200,10 @@ struct Options {
     // at the surface from below.
     std::vector<float> times{8.0f, 19.0f, 45.0f, 62.0f};
     bool profile = false;
+    bool variant = false;
+    ProgramGroup variantGroup = ProgramGroup::PostProcess;
+    std::string variantVertex;
+    std::string variantFragment;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -204,6 +216,12 @@ bool parse(int argc, char** argv, Options& options) {
             if (!parseTimes(argv[++i], options.times)) return false;
         } else if (arg == "--profile") {
             options.profile = true;
+        } else if (arg == "--variant" && i + 3 < argc) {
+            if (!programGroupNamed(argv[i + 1], options.variantGroup)) return false;
+            options.variant = true;
+            options.variantVertex = argv[i + 2];
+            options.variantFragment = argv[i + 3];
+            i += 3;
         } else {
             return false;
         }
@@ -238,12 +256,107 @@ template <typename Measure> void printProfile(Measure measure) {
     }
 }
 
+// The least of each pass's processor time over the frames, and of the whole frame's.
+struct Least {
+    std::array<double, passCount> passes{};
+    double frame = 0.0;
+    void keep(const FrameFigures& figures, bool first) {
+        for (int pass = 0; pass < passCount; ++pass)
+            passes[pass] =
+                first ? figures.passProcessor[pass] : std::min(passes[pass], figures.passProcessor[pass]);
+        frame = first ? figures.processor : std::min(frame, figures.processor);
+    }
+};
+
+template <typename RenderCurrent, typename RenderVariant>
+void printVariant(float time, int frames, RenderCurrent current, RenderVariant variant) {
+    Least currentLeast;
+    Least variantLeast;
+    for (int k = 0; k < frames; ++k) {
+        currentLeast.keep(measure(1, current, true), k == 0);
+        variantLeast.keep(measure(1, variant, true), k == 0);
+    }
+    std::printf("\ntour time %.1f s, least processor ms of %d alternating frames\n",
+                static_cast<double>(time), frames);
+    std::printf("  %-16s %10s %10s %8s\n", "pass", "current", "variant", "change");
+    const auto printRow = [](const char* name, double before, double after) {
+        std::printf("  %-16s %10.1f %10.1f %+7.0f%%\n", name, before, after,
+                    before > 0.0 ? (after / before - 1.0) * 100.0 : 0.0);
+    };
+    for (int pass = 0; pass < passCount; ++pass)
+        printRow(passNames[pass], currentLeast.passes[pass], variantLeast.passes[pass]);
+    printRow("frame", currentLeast.frame, variantLeast.frame);
+}
+
 struct Summary {
     float time = 0.0f;
     double trivial = 0.0;
     double clears = 0.0;
     double post = 0.0;
 };
+// The current programs against another build of one group's, frame by frame.
+void runVariant(Scene& scene, const Options& options) {
+    ProgramVariant variant(scene, options.variantGroup, options.variantVertex, options.variantFragment);
+    for (const float time : options.times) {
+        renderAt(scene, time);
+        window.endFrame();
+        printVariant(
+            time, options.frames,
+            [&] {
+                setClock(time);
+                renderFrame(scene);
+            },
+            [&] {
+                setClock(time);
+                variant.renderFrame(scene);
+            });
+    }
+}
+
+// The frame against its floors at every tour time, the profile if asked, and the summary lines.
+void runBenchmark(Scene& scene, const Options& options) {
+    const int frames = options.frames;
+    std::vector<Summary> summaries;
+    FloorFrame floor;
+    const FrameFigures clears = measure(frames, [&] {
+        setClock(primingTime);
+        floor.renderClears(scene);
+    });
+    for (const float time : options.times) {
+        renderAt(scene, time);
+        window.endFrame();
+        const FrameFigures trivial = measure(frames, [&] {
+            setClock(time);
+            floor.renderTrivialPasses(scene);
+        });
+        const FrameFigures frame = measure(frames, [&] {
+            setClock(time);
+            renderFrame(scene);
+        });
+        printFrame(time, frame, trivial, clears);
+        if (options.profile) {
+            printProfile([&](const ProgramGroup* swappedGroup) {
+                return measure(
+                    frames,
+                    [&] {
+                        setClock(time);
+                        if (swappedGroup == nullptr)
+                            renderFrame(scene);
+                        else
+                            floor.renderWithTrivial(scene, *swappedGroup);
+                    },
+                    true);
+            });
+        }
+        const int post = static_cast<int>(Pass::PostProcess);
+        summaries.push_back({time, ratio(frame.cpu, trivial.cpu), ratio(frame.cpu, clears.cpu),
+                             ratio(frame.gpu[post], trivial.gpu[post])});
+    }
+    std::printf("\npeak resident memory: %.0f MiB\n\n", peakResidentMiB());
+    for (const Summary& summary : summaries)
+        std::printf("frame-ratio T=%g trivial=%.2f clears=%.2f post=%.2f\n",
+                    static_cast<double>(summary.time), summary.trivial, summary.clears, summary.post);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,13 +365,13 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (!parse(argc, argv, options)) {
-        std::printf("usage: brinelore_bench [--frames N] [--times T1,T2,...] [--profile]\n");
+        std::printf(
+            "usage: brinelore_bench [--frames N] [--times T1,T2,...] [--profile]\n"
+            "       brinelore_bench [--frames N] [--times T1,T2,...] --variant GROUP VERTEX FRAGMENT\n");
         return 2;
     }
     // The clock only moves forward (see setClock), so the times are visited in order.
     std::sort(options.times.begin(), options.times.end());
-    const int frames = options.frames;
-    std::vector<Summary> summaries;
 
     if (window.init(false) != 0) return 1;
     const double windowSeconds = secondsSince(start);
@@ -281,45 +394,10 @@ int main(int argc, char** argv) {
                     (sceneSeconds - costs.modelImportSeconds - costs.shaderBuildSeconds) * 1000.0);
         std::printf("  %-34s %8.0f ms\n", "first frame", firstFrameSeconds * 1000.0);
 
-        FloorFrame floor;
-        const FrameFigures clears = measure(frames, [&] {
-            setClock(primingTime);
-            floor.renderClears(scene);
-        });
-        for (const float time : options.times) {
-            renderAt(scene, time);
-            window.endFrame();
-            const FrameFigures trivial = measure(frames, [&] {
-                setClock(time);
-                floor.renderTrivialPasses(scene);
-            });
-            const FrameFigures frame = measure(frames, [&] {
-                setClock(time);
-                renderFrame(scene);
-            });
-            printFrame(time, frame, trivial, clears);
-            if (options.profile) {
-                printProfile([&](const ProgramGroup* swappedGroup) {
-                    return measure(
-                        frames,
-                        [&] {
-                            setClock(time);
-                            if (swappedGroup == nullptr)
-                                renderFrame(scene);
-                            else
-                                floor.renderWithTrivial(scene, *swappedGroup);
-                        },
-                        true);
-                });
-            }
-            const int post = static_cast<int>(Pass::PostProcess);
-            summaries.push_back({time, ratio(frame.cpu, trivial.cpu), ratio(frame.cpu, clears.cpu),
-                                 ratio(frame.gpu[post], trivial.gpu[post])});
-        }
-        std::printf("\npeak resident memory: %.0f MiB\n\n", peakResidentMiB());
-        for (const Summary& summary : summaries)
-            std::printf("frame-ratio T=%g trivial=%.2f clears=%.2f post=%.2f\n",
-                        static_cast<double>(summary.time), summary.trivial, summary.clears, summary.post);
+        if (options.variant)
+            runVariant(scene, options);
+        else
+            runBenchmark(scene, options);
     }
     window.shutdown();
     return 0;

@@ -50,6 +50,8 @@ void addModel(std::vector<Shader*>& programs, Model& model) {
         programs.push_back(&mesh.shader);
 }
 
+} // namespace
+
 std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
     std::vector<Shader*> programs;
     switch (group) {
@@ -80,7 +82,6 @@ std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
     }
     return programs;
 }
-} // namespace
 
 const char* const programGroupNames[programGroupCount] = {"ocean", "light", "seabed",         "cloud",
                                                           "fish",  "grass", "post-processing"};

@@ -12,6 +12,9 @@ enum class ProgramGroup { Ocean, Light, Seabed, Cloud, Fish, Grass, PostProcess 
 constexpr int programGroupCount = 7;
 extern const char* const programGroupNames[programGroupCount];
 
+// The programs of the scene that belong to the group, in draw order.
+std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group);
+
 class FloorFrame {
   public:
     Shader flat; // constant colour; keeps the seabed's clip plane so the passes clip as before
