@@ -32,8 +32,26 @@ try:
 finally:
     bench.kill()
 
+# A variant of the seabed built from its own files: one table per tour time, every pass and the frame with
+# a figure for both builds, and no summary lines (they belong to the benchmark proper).
+ROW = re.compile(r"^  (shadow|refraction|reflection|main|post-processing|frame) +(\d+\.\d) +(\d+\.\d) +[+-]\d+%$")
+variant = e2e.Program([os.path.join(e2e.binary_dir(), "bench", "brinelore_bench"), "--frames", "1", "--times", "8",
+                       "--variant", "seabed", "res/shaders/land.vert", "res/shaders/land.frag"])
+try:
+    if variant.wait(600) != 0:
+        e2e.fail("the variant run did not end with status 0", variant)
+    rows = [m.group(1) for m in map(ROW.match, variant.lines) if m]
+    if rows != ["shadow", "refraction", "reflection", "main", "post-processing", "frame"]:
+        e2e.fail("the variant table lacks a pass: " + repr(variant.lines[-8:]), variant)
+    if any(line.startswith("frame-ratio") for line in variant.lines):
+        e2e.fail("a variant run printed the benchmark's summaries", variant)
+    print("ok: variant table", rows)
+finally:
+    variant.kill()
+
 # Options the benchmark does not know are refused with its usage and status 2, before any window opens.
-for arguments in (["--frames"], ["--times", "8,x"], ["--bench"]):
+for arguments in (["--frames"], ["--times", "8,x"], ["--bench"], ["--variant", "ocean", "a.vert"],
+                  ["--variant", "sea", "a.vert", "a.frag"]):
     wrong = e2e.Program([os.path.join(e2e.binary_dir(), "bench", "brinelore_bench")] + arguments)
     try:
         if wrong.wait(60) != 2 or not wrong.lines or not wrong.lines[0].startswith("usage: brinelore_bench"):
