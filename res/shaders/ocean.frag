@@ -6,6 +6,8 @@
 layout(early_fragment_tests) in;
 
 in vec3 worldPos;
+flat in vec3 sunDir;
+flat in vec3 mirroredSunDir;
 
 out vec4 fragColour;
 
@@ -178,7 +180,6 @@ void main() {
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
     bool fromBelow = cam_pos.y <= worldPos.y;
-    vec3 sunDir = normalize(light.position - cam_pos);
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
@@ -215,10 +216,8 @@ void main() {
     vec3 skyward = refract(-V, -n, 1.33);
     skyward = dot(skyward, skyward) > 0.0 ? skyward : vec3(0.0, 0.01, 0.0) - V * vec3(1.0, 0.0, 1.0);
     skyward.y = max(skyward.y, 0.0);
-    vec3 mirroredEye = vec3(cam_pos.x, 2.0 * worldPos.y - cam_pos.y, cam_pos.z);
-    vec3 mirroredSun = normalize(light.position - mirroredEye);
     vec3 skyRipple = rippledSky(reflect(-V, vec3(0.0, 1.0, 0.0)), V, n);
-    vec3 sky = skyColour(fromBelow ? normalize(skyward) : skyRipple, fromBelow ? sunDir : mirroredSun);
+    vec3 sky = skyColour(fromBelow ? normalize(skyward) : skyRipple, fromBelow ? sunDir : mirroredSunDir);
     float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
 
     if (fromBelow) {
