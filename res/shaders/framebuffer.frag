@@ -9,6 +9,13 @@
 noperspective in vec3 ray;
 noperspective in vec4 lightRay;
 noperspective in float startHeight;
+// One pixel's step of the view ray, of its image in the light's space and of the start height, across and
+// up the screen (all three are linear across it, so one step serves everywhere).
+flat in vec3 rayStepX;
+flat in vec3 rayStepY;
+flat in vec4 lightStepX;
+flat in vec4 lightStepY;
+flat in vec2 levelStep;
 flat in vec4 eyeInLight;
 flat in vec3 sunDir;
 flat in float fogNormaliser;
@@ -47,12 +54,6 @@ uniform float ct;
 const float waterHeight = 0.0;
 const float PI = 3.14159265;
 
-// One pixel's step of the view ray and of its image in the light's space, across and up the screen; set
-// once at the start of main (both are linear across the screen, so one step serves everywhere).
-vec3 rayStepX;
-vec3 rayStepY;
-vec4 lightStepX;
-vec4 lightStepY;
 
 // The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,
 // which gives the same powers for a dozen products instead of a logarithm and two exponentials.
@@ -373,12 +374,6 @@ float lensRead(float reach, float keepClear) {
 const float largestRipple = 24.0; // pixels
 
 void main() {
-    rayStepX = dFdx(ray);
-    rayStepY = dFdy(ray);
-    lightStepX = dFdx(lightRay);
-    lightStepY = dFdy(lightRay);
-    vec2 levelStep = vec2(dFdx(startHeight), dFdy(startHeight));
-
     // Where this pixel's ray leaves the near plane, against the rippled water there: the side of the
     // surface this pixel sees. Distances are in pixels across the line.
     float perPixel = max(length(levelStep), 1e-9);

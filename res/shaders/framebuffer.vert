@@ -18,6 +18,7 @@ uniform vec3 water_tint_deep;
 uniform float water_tint_exponent;
 uniform float water_tint_max_depth;
 uniform float ct;
+uniform sampler2D screenTex;
 
 const float waterHeight = 0.0;
 
@@ -27,6 +28,13 @@ noperspective out vec3 ray;
 noperspective out vec4 lightRay;
 // The height where the pixel's ray leaves the near plane: which side of the surface the pixel sees.
 noperspective out float startHeight;
+// How much the three above change from one pixel to the next across and up the screen: the same
+// everywhere, since they are linear across it.
+flat out vec3 rayStepX;
+flat out vec3 rayStepY;
+flat out vec4 lightStepX;
+flat out vec4 lightStepY;
+flat out vec2 levelStep;
 
 flat out vec4 eyeInLight;
 flat out vec3 sunDir;         // from the eye towards the light
@@ -40,11 +48,20 @@ flat out vec2 beamPhases; // the drift of the two beam sines with the time and t
 flat out mat3 worldToView;     // turns a world direction into the view's axes ...
 flat out vec2 projectionScale; // ... and this scales its slopes into the screen's -1 ... 1
 
+vec3 rayThrough(vec2 ndc) {
+    vec4 view = ip * vec4(ndc, -1.0, 1.0);
+    return mat3(iv) * (view.xyz / -view.z);
+}
+
 void main() {
-    vec4 view = ip * vec4(position, -1.0, 1.0);
-    vec3 unitDepth = view.xyz / -view.z;
-    ray = mat3(iv) * unitDepth;
+    ray = rayThrough(position);
     lightRay = lvp * vec4(ray, 0.0);
+    vec2 pixel = 2.0 / vec2(textureSize(screenTex, 0)); // one pixel in clip coordinates
+    rayStepX = rayThrough(position + vec2(pixel.x, 0.0)) - ray;
+    rayStepY = rayThrough(position + vec2(0.0, pixel.y)) - ray;
+    lightStepX = lvp * vec4(rayStepX, 0.0);
+    lightStepY = lvp * vec4(rayStepY, 0.0);
+    levelStep = vec2(rayStepX.y, rayStepY.y) * near_far.x;
     startHeight = cam_pos.y + ray.y * near_far.x;
 
     eyeInLight = lvp * vec4(cam_pos, 1.0);
