@@ -1,6 +1,5 @@
 #include "ProgramVariant.h"
 
-#include "app/Frame.h"
 #include "app/Scene.h"
 
 #include <glad/gl.h>
@@ -11,38 +10,32 @@
 namespace {
 // Copies the value of one uniform element, for the types the scene's programs use.
 void copyValue(unsigned int from, int source, int target, GLenum type) {
-    std::array<GLfloat, 16> floats{};
-    GLint integer = 0;
-    switch (type) {
-    case GL_FLOAT:
-        glGetUniformfv(from, source, floats.data());
-        glUniform1fv(target, 1, floats.data());
-        break;
-    case GL_FLOAT_VEC2:
-        glGetUniformfv(from, source, floats.data());
-        glUniform2fv(target, 1, floats.data());
-        break;
-    case GL_FLOAT_VEC3:
-        glGetUniformfv(from, source, floats.data());
-        glUniform3fv(target, 1, floats.data());
-        break;
-    case GL_FLOAT_VEC4:
-        glGetUniformfv(from, source, floats.data());
-        glUniform4fv(target, 1, floats.data());
-        break;
-    case GL_FLOAT_MAT3:
-        glGetUniformfv(from, source, floats.data());
-        glUniformMatrix3fv(target, 1, GL_FALSE, floats.data());
-        break;
-    case GL_FLOAT_MAT4:
-        glGetUniformfv(from, source, floats.data());
-        glUniformMatrix4fv(target, 1, GL_FALSE, floats.data());
-        break;
-    case GL_INT:
-    case GL_BOOL:
-    case GL_SAMPLER_2D:
+    if (type == GL_INT || type == GL_BOOL || type == GL_SAMPLER_2D) {
+        GLint integer = 0;
         glGetUniformiv(from, source, &integer);
         glUniform1i(target, integer);
+        return;
+    }
+    std::array<GLfloat, 16> value{};
+    glGetUniformfv(from, source, value.data());
+    switch (type) {
+    case GL_FLOAT:
+        glUniform1fv(target, 1, value.data());
+        break;
+    case GL_FLOAT_VEC2:
+        glUniform2fv(target, 1, value.data());
+        break;
+    case GL_FLOAT_VEC3:
+        glUniform3fv(target, 1, value.data());
+        break;
+    case GL_FLOAT_VEC4:
+        glUniform4fv(target, 1, value.data());
+        break;
+    case GL_FLOAT_MAT3:
+        glUniformMatrix3fv(target, 1, GL_FALSE, value.data());
+        break;
+    case GL_FLOAT_MAT4:
+        glUniformMatrix4fv(target, 1, GL_FALSE, value.data());
         break;
     default:
         break;
@@ -84,11 +77,7 @@ ProgramVariant::ProgramVariant(Scene& scene, ProgramGroup group, const std::stri
 }
 
 void ProgramVariant::renderFrame(Scene& scene) {
-    for (auto& [program, variant] : swaps)
-        std::swap(*program, variant);
-    ::renderFrame(scene);
-    for (auto& [program, variant] : swaps)
-        std::swap(*program, variant);
+    renderSwapped(scene, swaps);
 }
 
 bool programGroupNamed(const std::string& name, ProgramGroup& group) {

@@ -7,8 +7,6 @@
 #include "render/Shader.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 class Scene;
 
@@ -23,7 +21,7 @@ class ProgramVariant {
     void renderFrame(Scene& scene);
 
   private:
-    std::vector<std::pair<Shader*, Shader>> swaps;
+    ProgramSwaps swaps;
 };
 
 // The group whose name is given, as the profile prints it; false for an unknown name.

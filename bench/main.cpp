@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 #ifdef __linux__
@@ -258,13 +259,14 @@ template <typename Measure> void printProfile(Measure measure) {
 
 // The least of each pass's processor time over the frames, and of the whole frame's.
 struct Least {
+    static constexpr double none = std::numeric_limits<double>::infinity();
     std::array<double, passCount> passes{};
-    double frame = 0.0;
-    void keep(const FrameFigures& figures, bool first) {
+    double frame = none;
+    Least() { passes.fill(none); }
+    void keep(const FrameFigures& figures) {
         for (int pass = 0; pass < passCount; ++pass)
-            passes[pass] =
-                first ? figures.passProcessor[pass] : std::min(passes[pass], figures.passProcessor[pass]);
-        frame = first ? figures.processor : std::min(frame, figures.processor);
+            passes[pass] = std::min(passes[pass], figures.passProcessor[pass]);
+        frame = std::min(frame, figures.processor);
     }
 };
 
@@ -273,8 +275,8 @@ void printVariant(float time, int frames, RenderCurrent current, RenderVariant v
     Least currentLeast;
     Least variantLeast;
     for (int k = 0; k < frames; ++k) {
-        currentLeast.keep(measure(1, current, true), k == 0);
-        variantLeast.keep(measure(1, variant, true), k == 0);
+        currentLeast.keep(measure(1, current, true));
+        variantLeast.keep(measure(1, variant, true));
     }
     std::printf("\ntour time %.1f s, least processor ms of %d alternating frames\n",
                 static_cast<double>(time), frames);
@@ -294,6 +296,7 @@ struct Summary {
     double clears = 0.0;
     double post = 0.0;
 };
+
 // The current programs against another build of one group's, frame by frame.
 void runVariant(Scene& scene, const Options& options) {
     ProgramVariant variant(scene, options.variantGroup, options.variantVertex, options.variantFragment);

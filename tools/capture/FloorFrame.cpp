@@ -116,16 +116,20 @@ void FloorFrame::renderWithTrivial(Scene& scene, ProgramGroup group) {
     renderSwapped(scene, {group});
 }
 
-void FloorFrame::renderSwapped(Scene& scene, const std::vector<ProgramGroup>& groups) {
-    std::vector<std::pair<Shader*, Shader>> swaps;
-    for (const ProgramGroup group : groups) {
-        const Shader& trivial = group == ProgramGroup::PostProcess ? copy : flat;
-        for (Shader* program : programsOf(scene, group))
-            swaps.emplace_back(program, trivial);
-    }
+void renderSwapped(Scene& scene, ProgramSwaps& swaps) {
     for (auto& [program, other] : swaps)
         std::swap(*program, other);
     renderFrame(scene);
     for (auto& [program, other] : swaps)
         std::swap(*program, other);
+}
+
+void FloorFrame::renderSwapped(Scene& scene, const std::vector<ProgramGroup>& groups) {
+    ProgramSwaps swaps;
+    for (const ProgramGroup group : groups) {
+        const Shader& trivial = group == ProgramGroup::PostProcess ? copy : flat;
+        for (Shader* program : programsOf(scene, group))
+            swaps.emplace_back(program, trivial);
+    }
+    ::renderSwapped(scene, swaps);
 }

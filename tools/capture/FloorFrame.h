@@ -3,6 +3,7 @@
 
 #include "render/Shader.h"
 
+#include <utility>
 #include <vector>
 
 class Scene;
@@ -14,6 +15,11 @@ extern const char* const programGroupNames[programGroupCount];
 
 // The programs of the scene that belong to the group, in draw order.
 std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group);
+
+// Scene programs, each with the program that stands in for it.
+using ProgramSwaps = std::vector<std::pair<Shader*, Shader>>;
+// Renders the scene's frame with every listed program swapped for its stand-in, and puts them back.
+void renderSwapped(Scene& scene, ProgramSwaps& swaps);
 
 class FloorFrame {
   public:
