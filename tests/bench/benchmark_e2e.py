@@ -49,6 +49,23 @@ try:
 finally:
     variant.kill()
 
+# The reads-only shader set builds and runs in place of the current one: a shader that failed to build
+# would draw nothing and pass for a cheap one.
+reads_only = e2e.Program([os.path.join(os.path.dirname(__file__), "..", "..", "bench", "reads_only.sh"),
+                          os.path.join(e2e.binary_dir(), "bench", "brinelore_bench"), "--frames", "1", "--times", "45"])
+try:
+    if reads_only.wait(600) != 0:
+        e2e.fail("the reads-only run did not end with status 0", reads_only)
+    failed = [line for line in reads_only.lines + reads_only.errors
+              if "compilation failed" in line or "Failed to link" in line or line.startswith("GL error")]
+    if failed:
+        e2e.fail("a reads-only program did not build: " + "; ".join(failed[:3]), reads_only)
+    if not SUMMARY.match(reads_only.lines[-1] if reads_only.lines else ""):
+        e2e.fail("the reads-only run printed no summary", reads_only)
+    print("ok: reads-only", reads_only.lines[-1])
+finally:
+    reads_only.kill()
+
 # Options the benchmark does not know are refused with its usage and status 2, before any window opens.
 for arguments in (["--frames"], ["--times", "8,x"], ["--bench"], ["--variant", "ocean", "a.vert"],
                   ["--variant", "sea", "a.vert", "a.frag"]):
