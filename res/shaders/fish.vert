@@ -19,11 +19,10 @@ out vec3 world_position;
 out vec3 world_normal;
 flat out vec3 eye_position;
 
-// The eye is the one point that projects to clip x = y = w = 0: solve rows 0, 1 and 3 of m for it.
+// The eye of a perspective view-projection: the one point whose clip x, y and w are all zero.
 vec3 eyeOf(mat4 m) {
-    mat3 rows = transpose(mat3(vec3(m[0][0], m[1][0], m[2][0]), vec3(m[0][1], m[1][1], m[2][1]),
-                               vec3(m[0][3], m[1][3], m[2][3])));
-    return inverse(rows) * -vec3(m[3][0], m[3][1], m[3][3]);
+    mat3 xyw = mat3(vec3(m[0][0], m[0][1], m[0][3]), vec3(m[1][0], m[1][1], m[1][3]), vec3(m[2][0], m[2][1], m[2][3]));
+    return inverse(xyw) * -vec3(m[3][0], m[3][1], m[3][3]);
 }
 
 void main() {

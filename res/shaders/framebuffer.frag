@@ -81,7 +81,7 @@ float zenithShare(float up) {
 
 // Above the horizon the sky of the cloud layer; below it the haze over distant water, so the ocean seems
 // to run on to the horizon after its plane has ended.
-vec3 skyColour(vec3 dir, vec3 sunDir) {
+vec3 skyOrDistantSea(vec3 dir, vec3 sunDir) {
     vec3 zenith = vec3(0.2, 0.42, 0.78);
     vec3 distantSea = vec3(0.55, 0.63, 0.74);
     vec3 sky = mix(fog_colour, zenith, zenithShare(dir.y));
@@ -163,7 +163,7 @@ float shaftSegment(float u0, float segment, vec3 dir) {
 }
 
 vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
-    vec3 sky = skyColour(dir, sunDir);
+    vec3 sky = skyOrDistantSea(dir, sunDir);
     if (depth >= 1.0) return sky;
     // The haze lies low: rays up to the clouds cross less of it.
     float hazeDistance = dist * mix(1.0, 0.35, smoothstep(5.0, 45.0, p.y));
