@@ -1,7 +1,7 @@
-// The shader files' shared helpers. GLSL here has no include, so a helper several programs need (the sky
-// and the sun, the cheap wave, the eye of a matrix) is written out in each file that uses it; these tests
-// keep every copy the same rule, so the skies of the cloud layer, the ocean and the post-processing still
-// meet without an edge after an edit to one of them.
+// The shader files' shared helpers and constants. GLSL here has no include, so a helper several programs
+// need (the sky and the sun, the cheap wave, the eye of a matrix, the water's height) is written out in
+// each file that uses it; these tests keep every copy the same rule, so the skies of the cloud layer, the
+// ocean and the post-processing still meet without an edge after an edit to one of them.
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 
 namespace {
-using Definitions = std::map<std::string, std::map<std::string, std::string>>; // name -> file -> code
+using Definitions = std::map<std::string, std::map<std::string, std::string>>; // name -> file -> text
 
 std::string withoutComment(const std::string& line) {
     return line.substr(0, line.find("//"));
@@ -30,15 +30,26 @@ std::string squeezed(const std::string& code) {
     return out;
 }
 
-// A definition starts at a line in the first column with a parenthesis and no semicolon (its signature,
+// A constant at the top level, by the name before its '='.
+bool addConstant(const std::string& file, const std::string& line, Definitions& definitions) {
+    if (line.rfind("const ", 0) != 0) return false;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string declared = squeezed(line.substr(0, equals)); // "const float waterHeight"
+    definitions[declared.substr(declared.find_last_of(' ') + 1)][file] = squeezed(withoutComment(line));
+    return true;
+}
+
+// A function starts at a line in the first column with a parenthesis and no semicolon (its signature,
 // which may go on over more lines) and ends at the next line that is a lone closing brace.
-void addFunctions(const std::string& file, const std::string& source, Definitions& definitions) {
+void addDefinitions(const std::string& file, const std::string& source, Definitions& definitions) {
     std::istringstream lines(source);
     std::string line;
     std::string name;
     std::string code;
     while (std::getline(lines, line)) {
         if (name.empty()) {
+            if (addConstant(file, line, definitions)) continue;
             const std::size_t open = line.find('(');
             if (line.empty() || std::isspace(static_cast<unsigned char>(line[0])) || line[0] == '#' ||
                 open == std::string::npos || line.find(';') != std::string::npos)
@@ -55,24 +66,25 @@ void addFunctions(const std::string& file, const std::string& source, Definition
     }
 }
 
-Definitions shaderFunctions() {
+Definitions shaderDefinitions() {
     Definitions definitions;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(BRINELORE_SOURCE_DIR) + "/res/shaders"))
-        addFunctions(entry.path().filename().string(), readFile(entry.path().string()), definitions);
+        addDefinitions(entry.path().filename().string(), readFile(entry.path().string()), definitions);
     return definitions;
 }
 } // namespace
 
-TEST(ShaderFilesTest, AHelperDefinedInSeveralFilesIsTheSameInEach) {
-    for (const auto& [name, copies] : shaderFunctions()) {
+TEST(ShaderFilesTest, AHelperOrConstantDefinedInSeveralFilesIsTheSameInEach) {
+    for (const auto& [name, copies] : shaderDefinitions()) {
         const std::string& first = copies.begin()->second;
         for (const auto& [file, code] : copies)
             EXPECT_EQ(code, first) << name << " in " << file << " differs from " << copies.begin()->first;
     }
 }
 
-// The helpers the programs share are found where they are used, so the test above compares them at all.
+// The helpers and constants the programs share are found where they are used, so the test above compares
+// them at all.
 TEST(ShaderFilesTest, TheSharedHelpersAreFoundInEveryFileThatUsesThem) {
     const std::map<std::string, std::set<std::string>> expected = {
         {"sunGlow", {"cloud.frag", "framebuffer.frag", "ocean.frag"}},
@@ -81,8 +93,10 @@ TEST(ShaderFilesTest, TheSharedHelpersAreFoundInEveryFileThatUsesThem) {
         {"henyeyGreenstein", {"cloud.frag", "framebuffer.frag"}},
         {"wave", {"framebuffer.frag", "ocean.frag"}},
         {"eyeOf", {"fish.vert", "land.vert"}},
+        {"waterHeight", {"framebuffer.frag", "framebuffer.vert", "land.frag", "land.vert"}},
+        {"MAX_BONES", {"fish.vert", "sea_grass.vert"}},
     };
-    const Definitions definitions = shaderFunctions();
+    const Definitions definitions = shaderDefinitions();
     for (const auto& [name, files] : expected) {
         std::set<std::string> found;
         if (definitions.count(name) != 0)
