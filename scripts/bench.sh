@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release >/dev/null
 source scripts/display.sh
+runner=()
 if [ "${1:-}" = --reads-only ]; then
     shift
-    bench/reads_only.sh build/release/bench/brinelore_bench "$@" | grep -v '^loaded '
-else
-    build/release/bench/brinelore_bench "$@" | grep -v '^loaded '
+    runner=(bench/reads_only.sh)
 fi
+"${runner[@]}" build/release/bench/brinelore_bench "$@" | grep -v '^loaded '
