@@ -18,6 +18,19 @@ if [ "$runs" = long ]; then
     collada_seconds=1500
 fi
 
+# A misspelt target must not read as a clean run of nothing: every name is checked before anything is
+# built or run.
+targets=$(find tests/fuzz -maxdepth 1 -name '*_fuzz.cpp' -printf '%f\n' | sed 's/_fuzz\.cpp$//' | sort | tr '\n' ' ')
+usage() {
+    echo "Usage: scripts/fuzz.sh [runs per target | long] [target ...]" >&2
+    echo "Targets: ${targets% }" >&2
+    exit 2
+}
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || [ "$runs" = long ] || { echo "Not a number of runs: $runs" >&2; usage; }
+for name in "${only[@]}"; do
+    [[ " $targets" == *" $name "* ]] || { echo "Unknown fuzz target: $name" >&2; usage; }
+done
+
 # Packages and the generated assets under res/, which the model readers open.
 if ! scripts/setup.sh release >build-setup.log 2>&1; then
     tail -30 build-setup.log
