@@ -35,12 +35,20 @@ struct ObjectPreset {
     glm::vec4 waveParams{0.0f};
 };
 
+// Every format is read by formatted stream extraction, without validation: tokens are separated by any
+// white space, so a file saved with CRLF line ends (a Windows editor's) reads the same as one with LF.
+// Reading stops at the first token that can't be read as what it stands for: the end of the data, or a
+// word, or a number too large for a float, where a number belongs.
+
 // Tour and paths: a count, then that many records. Only complete records are kept: a file shorter than
-// its count ends the list where the data ends. `complete` tells whether every announced record was read.
+// its count, or a token that can't be read, ends the list before the record it falls in. A missing file
+// or an unreadable count gives no records. `complete` tells whether every announced record was read.
 std::vector<TourKey> readTour(std::istream& in, bool* complete = nullptr);
 std::vector<FishPath> readFishPaths(std::istream& in, bool* complete = nullptr);
-// Thirteen numbers: position, scale, rotation, wave parameters. Each number that can't be read leaves its
-// field, and every later one, as it was; true when all thirteen were read.
+// Thirteen numbers straight into position, scale, rotation and wave parameters. A missing file, or one
+// that ends early, leaves every field it does not reach as it was. A token that can't be read sets its own
+// field as the stream does for a failed number (0 for a word, the largest float of its sign for a number too
+// large) and leaves every later field as it was. True when all thirteen were read.
 bool readObjectPreset(std::istream& in, ObjectPreset& preset);
 
 // The same from files.
