@@ -2,6 +2,7 @@
 
 #include "support/GlContext.h"
 #include "support/ModelFixtures.h"
+#include "support/SmallTarget.h"
 
 #include <glad/gl.h>
 
@@ -114,12 +115,29 @@ TEST_F(FishTest, DegeneratePathsKeepAFinitePose) {
 }
 
 TEST_F(FishTest, PathOverlayDrawsOnlyWhenShown) {
-    fish().setPath({0, 0, 0}, {1, 1, 0}, {2, 0, 0}, 0.0f, 1.0f, 1.0f, 0.0f);
-    fish().drawPath(glm::mat4(1.0f));
+    // An arch across a small target, in clip space (the matrix is the identity): the overlay's line strip
+    // lights the pixels along it, the rest of the target stays clear.
+    fish().setPath({-0.8f, -0.6f, 0.0f}, {0.0f, 1.4f, 0.0f}, {0.8f, -0.6f, 0.0f}, 0.0f, 1.0f, 1.0f, 0.0f);
+    SmallTarget target(32, 32);
+    auto litPixels = [&] {
+        target.bind();
+        glEnable(GL_CLIP_DISTANCE0); // on for every draw of a frame
+        fish().drawPath(glm::mat4(1.0f));
+        glDisable(GL_CLIP_DISTANCE0);
+        int lit = 0;
+        const std::vector<unsigned char> pixels = target.readRgba();
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            lit += pixels[i] != 0 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ(litPixels(), 0) << "hidden, before it was ever shown";
     EXPECT_EQ(fish().pathVao, 0u);
     fish().showPath = true;
-    fish().drawPath(glm::mat4(1.0f));
-    EXPECT_NE(fish().pathVao, 0u);
+    // The arch crosses about 26 columns of the 32 and rises over half the height: a drawn line lights at
+    // least one pixel per column it crosses.
+    EXPECT_GE(litPixels(), 24) << "shown";
+    fish().showPath = false;
+    EXPECT_EQ(litPixels(), 0) << "hidden again, with its line strip built";
 }
 
 using FishList = GlTest;
