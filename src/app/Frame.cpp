@@ -55,6 +55,8 @@ FrameMatrices takeMatrices(Scene& scene) {
 void writeFrameUniforms(Scene& scene, const FrameMatrices& m) {
     Cloud& cloud = scene.cloud;
     cloud.colour = clearColour;
+    // The layer's position is one of the settings the cloud program is handed every frame, there for a
+    // shader that wants it without undoing "model"; the current shaders leave it out.
     cloud.setVec3("obj_pos", cloud.position);
     cloud.setVec3("light.position", scene.light.position);
     cloud.setVec3("light.ambient", scene.light.ambient);

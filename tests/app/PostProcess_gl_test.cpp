@@ -16,7 +16,7 @@ glm::mat4 numbered(float start) {
 }
 
 TEST_F(GlTest, PostProcessSettingsReachTheProgramWithTheTablesValues) {
-    const Shader shader(waterFixtureVertex().c_str(), waterFixtureFragment().c_str());
+    const Shader shader("res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag");
     FrameMatrices m;
     m.inverseView = numbered(1.0f);
     m.inverseProjection = numbered(20.0f);

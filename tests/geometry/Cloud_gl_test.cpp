@@ -14,7 +14,6 @@ TEST_F(GlTest, CloudIsOneSquareOfEdgeSevenHundred) {
 TEST_F(GlTest, CloudDrawSendsInverseModelLightTimeAndSampler) {
     Cloud cloud;
     cloud.setPosition(glm::vec3(0.0f, 50.0f, 0.0f));
-    cloud.shader = Shader(waterFixtureVertex().c_str(), waterFixtureFragment().c_str());
     Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
     light.setPosition(glm::vec3(0.0f, 60.0f, 75.0f));
     cloud.setVec3("cam_pos", glm::vec3(1.0f, 2.0f, 3.0f));

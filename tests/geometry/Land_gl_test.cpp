@@ -7,7 +7,7 @@
 namespace {
 class LandTest : public GlTest {
   protected:
-    Land land{200, 200, 1.0f, waterFixtureVertex().c_str(), waterFixtureFragment().c_str()};
+    Land land{200, 200, 1.0f, "res/shaders/land.vert", "res/shaders/land.frag"};
 };
 
 TEST_F(LandTest, DrawWritesItsSettingsLightAndSamplers) {
@@ -35,7 +35,6 @@ TEST_F(LandTest, DrawWritesItsSettingsLightAndSamplers) {
     EXPECT_FLOAT_EQ(uniformFloat(id, "caustics_split"), 1.001f);
     EXPECT_EQ(uniformInt(id, "normal_tex"), 0);
     EXPECT_EQ(uniformInt(id, "caustics_tex"), 1);
-    EXPECT_EQ(uniformVec3(id, "colour"), glm::vec3(0.0f));
     EXPECT_EQ(uniformMat4(id, "vp"), glm::mat4(2.0f));
     EXPECT_EQ(uniformMat4(id, "model")[3], glm::vec4(0.0f, -5.0f, 0.0f, 1.0f));
 }

@@ -8,7 +8,7 @@
 namespace {
 class OceanTest : public GlTest {
   protected:
-    Ocean ocean{200, 200, 1.0f, waterFixtureVertex().c_str(), waterFixtureFragment().c_str()};
+    Ocean ocean{200, 200, 1.0f, "res/shaders/ocean.vert", "res/shaders/ocean.frag"};
     Light light{1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag"};
 };
 

@@ -57,11 +57,3 @@ glm::mat4 uniformMat4(unsigned int program, const std::string& name) {
             m[c][r] = v[c * 4 + r];
     return m;
 }
-
-std::string waterFixtureVertex() {
-    return std::string(BRINELORE_FIXTURES_DIR) + "/water/uniforms.vert";
-}
-
-std::string waterFixtureFragment() {
-    return std::string(BRINELORE_FIXTURES_DIR) + "/water/uniforms.frag";
-}

@@ -13,7 +13,3 @@ glm::vec2 uniformVec2(unsigned int program, const std::string& name);
 glm::vec3 uniformVec3(unsigned int program, const std::string& name);
 glm::vec4 uniformVec4(unsigned int program, const std::string& name);
 glm::mat4 uniformMat4(unsigned int program, const std::string& name);
-
-// The pair under tests/fixtures/water that declares and uses every uniform of the water scene.
-std::string waterFixtureVertex();
-std::string waterFixtureFragment();

@@ -1,0 +1,112 @@
+// What a whole frame of the real scene writes into the programs of the water, the seabed, the cloud layer
+// and the post-processing, against what their real shader files declare: a uniform written that no
+// shader of its program declares is lost, and one declared that nothing writes is shaded from a zero.
+#include "app/Frame.h"
+#include "app/Scene.h"
+#include "camera/AnimatedCamera.h"
+#include "support/GlContext.h"
+#include "support/UniformDeclarations.h"
+#include "support/UniformWrites.h"
+
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+// Inputs a program is given by design that its shaders leave out: each is written on purpose.
+struct DeliberateInput {
+    std::string program;
+    std::string name;
+    const char* why;
+};
+const DeliberateInput deliberateInputs[] = {
+    {"cloud", "obj_pos",
+     "the cloud layer's position belongs to the settings the frame hands the layer; its shaders place the "
+     "square by \"model\" and need it no other way"},
+    {"cloud", "colour",
+     "every geometry's draw sends its colour; the cloud layer shades with a palette of its own"},
+    {"seabed", "colour",
+     "every geometry's draw sends its colour; the seabed takes its colours from its settings"},
+};
+
+bool deliberate(const std::string& program, const std::string& name) {
+    for (const DeliberateInput& input : deliberateInputs)
+        if (input.program == program && input.name == name) return true;
+    return false;
+}
+
+std::string listed(const std::vector<std::string>& files, const char* joiner = " and ") {
+    std::string text;
+    for (const std::string& file : files)
+        text += (text.empty() ? "" : joiner) + file;
+    return text;
+}
+
+class FrameUniforms : public GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        ImGui::CreateContext();
+        ImGui_ImplGlfw_InitForOpenGL(testWindow(), false);
+        ImGui_ImplOpenGL3_Init("#version 460 core");
+    }
+    void TearDown() override {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext();
+        GlTest::TearDown();
+    }
+    // One frame as the program renders it, closed without presenting it.
+    static void renderOneFrame(Scene& scene) {
+        renderFrame(scene);
+        ImGui::EndFrame();
+    }
+};
+
+TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
+    UniformWrites writes; // from before the scene: the post-processing's samplers are set when it is built
+    Scene scene;
+    camera.position.y = 10.0f; // the passes of an eye above the water
+    renderOneFrame(scene);
+    camera.position.y = -10.0f; // and below it
+    renderOneFrame(scene);
+
+    struct Program {
+        std::string name;
+        unsigned int id;
+        std::vector<std::string> files;
+    };
+    const Program programs[] = {
+        {"post-processing",
+         scene.sceneTarget.shader.id,
+         {"res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag"}},
+        {"ocean", scene.ocean.shader.id, {"res/shaders/ocean.vert", "res/shaders/ocean.frag"}},
+        {"seabed", scene.seabed.shader.id, {"res/shaders/land.vert", "res/shaders/land.frag"}},
+        {"cloud", scene.cloud.shader.id, {"res/shaders/cloud.vert", "res/shaders/cloud.frag"}},
+    };
+    for (const Program& program : programs) {
+        ASSERT_NE(program.id, 0u) << program.name;
+        const std::set<std::string> written = writes.of(program.id);
+        const std::set<std::string> declared = declaredUniforms(program.files);
+        EXPECT_FALSE(declared.empty()) << listed(program.files);
+        for (const std::string& name : written)
+            if (declared.count(name) == 0 && !deliberate(program.name, name))
+                ADD_FAILURE() << "the " << program.name << " program is written \"" << name
+                              << "\", which neither " << listed(program.files, " nor ") << " declares";
+        for (const std::string& name : declared)
+            if (written.count(name) == 0)
+                ADD_FAILURE() << listed(program.files) << " declare \"" << name << "\", which the "
+                              << program.name << " program is never written";
+        for (const DeliberateInput& input : deliberateInputs) {
+            if (input.program != program.name) continue;
+            EXPECT_EQ(written.count(input.name), 1u) << input.name << " is no longer written: drop it here";
+            EXPECT_EQ(declared.count(input.name), 0u) << input.name << " is declared now: drop it here";
+        }
+    }
+}
+} // namespace
