@@ -1,6 +1,7 @@
-// What a whole frame of the real scene writes into the programs of the water, the seabed, the cloud layer
-// and the post-processing, against what their real shader files declare: a uniform written that no
-// shader of its program declares is lost, and one declared that nothing writes is shaded from a zero.
+// What two whole frames of the real scene, above and below the water, write into its programs (the
+// post-processing, the ocean, the seabed, the cloud layer, the light, the fish and the grass), against
+// what their real shader files declare: a uniform written that no shader of its program declares is lost,
+// and one declared that nothing writes is shaded from a zero.
 #include "app/Frame.h"
 #include "app/Scene.h"
 #include "camera/AnimatedCamera.h"
@@ -31,6 +32,8 @@ const DeliberateInput deliberateInputs[] = {
      "every geometry's draw sends its colour; the cloud layer shades with a palette of its own"},
     {"seabed", "colour",
      "every geometry's draw sends its colour; the seabed takes its colours from its settings"},
+    {"fish", "wave_params", "every model's draw sends its sway; only the sea grass sways"},
+    {"fish", "ct", "every model's draw sends the time; the fish move by their bones, not by the clock"},
 };
 
 bool deliberate(const std::string& program, const std::string& name) {
@@ -71,6 +74,11 @@ class FrameUniforms : public GlTest {
 TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
     UniformWrites writes; // from before the scene: the post-processing's samplers are set when it is built
     Scene scene;
+    // The fish swim from the first frame on, so that their draws write too.
+    Fish& swimmer = scene.fish.at(0);
+    swimmer.swimDelay = 0.0f;
+    swimmer.swimDuration = 1e6f;
+    swimmer.start(0.0f);
     camera.position.y = 10.0f; // the passes of an eye above the water
     renderOneFrame(scene);
     camera.position.y = -10.0f; // and below it
@@ -88,6 +96,13 @@ TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
         {"ocean", scene.ocean.shader.id, {"res/shaders/ocean.vert", "res/shaders/ocean.frag"}},
         {"seabed", scene.seabed.shader.id, {"res/shaders/land.vert", "res/shaders/land.frag"}},
         {"cloud", scene.cloud.shader.id, {"res/shaders/cloud.vert", "res/shaders/cloud.frag"}},
+        {"light", scene.light.shader.id, {"res/shaders/sphere.vert", "res/shaders/sphere.frag"}},
+        {"sea grass",
+         scene.grass.at(0).meshes.at(0).shader.id,
+         {"res/shaders/sea_grass.vert", "res/shaders/fish.frag"}},
+        {"fish",
+         scene.fish.at(0).body.meshes.at(0).shader.id,
+         {"res/shaders/fish.vert", "res/shaders/fish.frag"}},
     };
     for (const Program& program : programs) {
         ASSERT_NE(program.id, 0u) << program.name;
@@ -104,8 +119,10 @@ TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
                               << program.name << " program is never written";
         for (const DeliberateInput& input : deliberateInputs) {
             if (input.program != program.name) continue;
-            EXPECT_EQ(written.count(input.name), 1u) << input.name << " is no longer written: drop it here";
-            EXPECT_EQ(declared.count(input.name), 0u) << input.name << " is declared now: drop it here";
+            EXPECT_EQ(written.count(input.name), 1u)
+                << input.name << " is no longer written: drop it here (" << input.why << ")";
+            EXPECT_EQ(declared.count(input.name), 0u)
+                << input.name << " is declared now: drop it here (" << input.why << ")";
         }
     }
 }
