@@ -16,6 +16,7 @@ uniform mat4 final_bone_matrices[MAX_BONES];
 uniform int has_bones;
 uniform vec4 wave_params;
 uniform float ct;
+uniform vec4 clip_plane; // all zeros keeps everything
 // The eye, written once a frame: the same point every vertex would otherwise recover from "vp" by
 // inverting a matrix. The shadow pass draws with the light's matrix, but keeps only depth.
 uniform vec3 cam_pos;
@@ -56,6 +57,6 @@ void main() {
     world_position = world.xyz;
     world_normal = tinv_model * localNormal;
     eye_position = cam_pos;
-    gl_ClipDistance[0] = 0.0; // no pass clips the grass
+    gl_ClipDistance[0] = dot(world, clip_plane);
     gl_Position = vp * world;
 }

@@ -18,27 +18,32 @@
 #include <vector>
 
 namespace {
-// Inputs a program is given by design that its shaders leave out: each is written on purpose.
+// The mismatches kept on purpose, each with its reason: inputs a program is handed by design that its
+// shaders leave out, and one input a shared shader declares that the frame never gives that program.
 struct DeliberateInput {
     std::string program;
     std::string name;
+    bool written; // written though not declared; otherwise declared though never written
     const char* why;
 };
 const DeliberateInput deliberateInputs[] = {
-    {"cloud", "obj_pos",
+    {"cloud", "obj_pos", true,
      "the cloud layer's position belongs to the settings the frame hands the layer; its shaders place the "
      "square by \"model\" and need it no other way"},
-    {"cloud", "colour",
+    {"cloud", "colour", true,
      "every geometry's draw sends its colour; the cloud layer shades with a palette of its own"},
-    {"seabed", "colour",
+    {"seabed", "colour", true,
      "every geometry's draw sends its colour; the seabed takes its colours from its settings"},
-    {"fish", "wave_params", "every model's draw sends its sway; only the sea grass sways"},
-    {"fish", "ct", "every model's draw sends the time; the fish move by their bones, not by the clock"},
+    {"fish", "wave_params", true, "every model's draw sends its sway; only the sea grass sways"},
+    {"fish", "ct", true, "every model's draw sends the time; the fish move by their bones, not by the clock"},
+    {"sea grass", "clip_plane", false,
+     "the model shaders take the clip plane the fish are given in the reflection pass; no pass clips the "
+     "grass, and the plane's initial zeros keep all of it"},
 };
 
-bool deliberate(const std::string& program, const std::string& name) {
+bool deliberate(const std::string& program, const std::string& name, bool written) {
     for (const DeliberateInput& input : deliberateInputs)
-        if (input.program == program && input.name == name) return true;
+        if (input.program == program && input.name == name && input.written == written) return true;
     return false;
 }
 
@@ -110,19 +115,19 @@ TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
         const std::set<std::string> declared = declaredUniforms(program.files);
         EXPECT_FALSE(declared.empty()) << listed(program.files);
         for (const std::string& name : written)
-            if (declared.count(name) == 0 && !deliberate(program.name, name))
+            if (declared.count(name) == 0 && !deliberate(program.name, name, true))
                 ADD_FAILURE() << "the " << program.name << " program is written \"" << name
                               << "\", which neither " << listed(program.files, " nor ") << " declares";
         for (const std::string& name : declared)
-            if (written.count(name) == 0)
+            if (written.count(name) == 0 && !deliberate(program.name, name, false))
                 ADD_FAILURE() << listed(program.files) << " declare \"" << name << "\", which the "
                               << program.name << " program is never written";
         for (const DeliberateInput& input : deliberateInputs) {
             if (input.program != program.name) continue;
-            EXPECT_EQ(written.count(input.name), 1u)
-                << input.name << " is no longer written: drop it here (" << input.why << ")";
-            EXPECT_EQ(declared.count(input.name), 0u)
-                << input.name << " is declared now: drop it here (" << input.why << ")";
+            EXPECT_NE(written.count(input.name), declared.count(input.name))
+                << input.name << " is now written and declared alike, or neither: drop it here (" << input.why
+                << ")";
+            EXPECT_EQ(written.count(input.name), input.written ? 1u : 0u) << input.name << ": " << input.why;
         }
     }
 }
