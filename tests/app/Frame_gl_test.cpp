@@ -62,13 +62,17 @@ class FrameUniforms : public GlTest {
         ImGui::CreateContext();
         ImGui_ImplGlfw_InitForOpenGL(testWindow(), false);
         ImGui_ImplOpenGL3_Init("#version 460 core");
+        saved = camera;
     }
     void TearDown() override {
+        camera = saved; // the frames move the global camera and may start the tour
+        tourStarted = false;
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplGlfw_Shutdown();
         ImGui::DestroyContext();
         GlTest::TearDown();
     }
+    AnimatedCamera saved{glm::vec3(0.0f), glm::vec3(0, 1, 0), glm::vec3(0, 0, -1)};
     // One frame as the program renders it, closed without presenting it.
     static void renderOneFrame(Scene& scene) {
         renderFrame(scene);
