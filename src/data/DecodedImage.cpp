@@ -52,6 +52,7 @@ bool pngChunksFit(const unsigned char* data, std::size_t size) {
 bool convert(unsigned char* data, int width, int height, int fileChannels, int channels,
              DecodedImage& image) {
     if (data == nullptr) return false;
+    if (channels == storedChannels) channels = fileChannels;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     image.width = width;
     image.height = height;
@@ -59,7 +60,7 @@ bool convert(unsigned char* data, int width, int height, int fileChannels, int c
     image.pixels.resize(count * static_cast<std::size_t>(channels));
     for (std::size_t p = 0; p < count; ++p) {
         const unsigned char* source = data + p * static_cast<std::size_t>(fileChannels);
-        const bool grey = fileChannels < 3;
+        const bool grey = fileChannels < 3 && channels != fileChannels;
         for (int c = 0; c < channels; ++c)
             image.pixels[p * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
                 grey ? source[0] : source[c];

@@ -33,6 +33,22 @@ TEST(DecodeImage, ConvertsAnyFileToTheRequestedChannelCount) {
     }
 }
 
+TEST(DecodeImage, StoredChannelsKeepTheFilesOwnBytes) {
+    // Readers of the files themselves (the generator's previews, the asset tests) see what was written,
+    // grey with its alpha too, not a conversion.
+    const std::string dir = scratchDirectory("decode-stored");
+    for (int fileChannels = 1; fileChannels <= 4; ++fileChannels) {
+        const std::vector<unsigned char> pixels = distinctPixels(3, 2, fileChannels);
+        const std::string path =
+            writePng(dir + "/" + std::to_string(fileChannels) + ".png", 3, 2, fileChannels, pixels);
+        ASSERT_FALSE(path.empty()) << fileChannels;
+        DecodedImage image;
+        ASSERT_TRUE(decodeImage(path.c_str(), storedChannels, image)) << fileChannels;
+        EXPECT_EQ(image.channels, fileChannels);
+        EXPECT_EQ(image.pixels, pixels) << fileChannels;
+    }
+}
+
 TEST(DecodeImage, UnreadableFilesLeaveAnEmptyImage) {
     const std::string dir = scratchDirectory("decode-bad");
     writeFile(dir + "/garbage.png", "not an image at all");

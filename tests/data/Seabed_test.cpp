@@ -3,13 +3,13 @@
 #include "data/Seabed.h"
 #include "support/CaseNames.h"
 #include "support/Files.h"
+#include "support/ImageFiles.h"
 
 #include <array>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <limits>
-#include <stb_image_write.h>
 #include <string>
 
 namespace {
@@ -163,7 +163,7 @@ TEST_F(SeabedGrid, OneChannelFileIsReadAsGreyWithoutRunningPastIt) {
     std::vector<unsigned char> grey(static_cast<std::size_t>(side * side), 0);
     grey[5] = 255;
     grey[static_cast<std::size_t>(side * side - 1)] = 102;
-    ASSERT_NE(stbi_write_png(path.c_str(), side, side, 1, grey.data(), side), 0);
+    ASSERT_FALSE(writePng(path, side, side, 1, grey).empty());
     DecodedImage image;
     ASSERT_TRUE(decodeImage(path.c_str(), 3, image));
     lift(image);

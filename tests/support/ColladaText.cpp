@@ -1,24 +1,24 @@
 #include "support/ColladaText.h"
 
-#include "assetgen/ColladaText.h"
+#include "data/ColladaText.h"
 
 namespace collada {
 namespace {
-using assetgen::dae::flatten;
-using assetgen::dae::matrixText;
-using assetgen::dae::num;
+using dae::flatten;
+using dae::matrixText;
+using dae::num;
 
 std::string floatSource(const std::string& id, const std::vector<float>& values, int stride,
                         const std::vector<std::string>& params, const std::string& type) {
-    assetgen::dae::Xml xml;
-    assetgen::dae::floatSource(xml, 0, id, values, stride, params, type);
+    dae::Xml xml;
+    dae::floatSource(xml, 0, id, values, stride, params, type);
     return xml.text;
 }
 
 std::string nameSource(const std::string& id, const std::vector<std::string>& names,
                        const std::string& param) {
-    assetgen::dae::Xml xml;
-    assetgen::dae::nameSource(xml, 0, id, names, param);
+    dae::Xml xml;
+    dae::nameSource(xml, 0, id, names, param);
     return xml.text;
 }
 

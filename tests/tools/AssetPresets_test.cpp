@@ -4,7 +4,6 @@
 #include "data/PresetFiles.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,17 +12,7 @@
 
 namespace {
 
-assetgen::SeabedMap loadSeabed() {
-    int w = 0, h = 0, c = 0;
-    unsigned char* data = stbi_load("res/textures/land/height.png", &w, &h, &c, 0);
-    std::vector<std::uint8_t> bytes;
-    if (data != nullptr) {
-        for (int i = 0; i < w * h; ++i)
-            bytes.push_back(data[static_cast<std::size_t>(i) * c]);
-        stbi_image_free(data);
-    }
-    return assetgen::SeabedMap(bytes);
-}
+const char* const heightMapPath = "res/textures/land/height.png";
 
 float halfHeightOf(const std::string& model) {
     for (const auto& s : assetgen::fishSpecies()) {
@@ -33,7 +22,7 @@ float halfHeightOf(const std::string& model) {
 }
 
 TEST(GrassPresetFiles, SixtyFilesOfThirteenNumbersWithSensibleValues) {
-    const assetgen::SeabedMap seabed = loadSeabed();
+    const assetgen::SeabedMap seabed = assetgen::readSeabedMap(heightMapPath);
     for (int i = 0; i < 60; ++i) {
         const std::string path = "res/presets/Grass" + std::to_string(i) + ".txt";
         std::ifstream in(path);
@@ -77,7 +66,7 @@ TEST(TourPreset, StartsAboveDivesLooksUpAndSurfaces) {
     EXPECT_GT(keys.front().position.y, 3.0f);
     EXPECT_GT(keys.back().position.y, 3.0f);
 
-    const assetgen::SeabedMap seabed = loadSeabed();
+    const assetgen::SeabedMap seabed = assetgen::readSeabedMap(heightMapPath);
     float underwater = 0.0f, lookingUp = 0.0f, skimming = 0.0f;
     const float step = 0.05f;
     for (float t = 0.0f; t <= keys.back().time; t += step) {
@@ -102,7 +91,7 @@ TEST(FishPathPreset, ASchoolOfSeveralSpeciesBelowTheSurfaceAndAboveTheSeabed) {
     const auto fish = readFishPaths(std::filesystem::path("res/presets/paths.txt"), &complete);
     ASSERT_TRUE(complete);
     ASSERT_GE(fish.size(), 12u);
-    const assetgen::SeabedMap seabed = loadSeabed();
+    const assetgen::SeabedMap seabed = assetgen::readSeabedMap(heightMapPath);
     std::set<std::string> species;
     for (std::size_t i = 0; i < fish.size(); ++i) {
         const auto& f = fish[i];

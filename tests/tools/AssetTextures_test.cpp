@@ -1,29 +1,26 @@
 // The generated textures and the seabed height map, decoded as the scene decodes them.
 #include "assetgen/Seabed.h"
+#include "data/DecodedImage.h"
 
 #include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 namespace {
 
-struct Decoded {
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-
+// The file's own bytes, as many channels as it stores; no pixels when it can't be read.
+struct Decoded : DecodedImage {
     int at(int x, int y, int c) const {
-        return data.get()[(static_cast<std::size_t>(y) * width + x) * channels + c];
+        return pixels[(static_cast<std::size_t>(y) * width + x) * channels + c];
     }
 };
 
 Decoded decode(const std::string& path) {
     Decoded d;
-    d.data.reset(stbi_load(path.c_str(), &d.width, &d.height, &d.channels, 0));
+    decodeImage(path.c_str(), storedChannels, d);
     return d;
 }
 
@@ -59,7 +56,7 @@ class EveryTexture : public ::testing::TestWithParam<TextureCase> {};
 
 TEST_P(EveryTexture, DecodesWithItsChannelsAndTiles) {
     const Decoded d = decode(GetParam().path);
-    ASSERT_NE(d.data.get(), nullptr) << stbi_failure_reason();
+    ASSERT_FALSE(d.pixels.empty()) << GetParam().path;
     EXPECT_EQ(d.channels, GetParam().channels);
     EXPECT_TRUE(powerOfTwo(d.width)) << d.width;
     EXPECT_TRUE(powerOfTwo(d.height)) << d.height;
@@ -88,7 +85,7 @@ double channelMean(const Decoded& d, int c) {
 TEST(GeneratedTextures, NormalMapsPointOutOfTheSurface) {
     for (const char* path : {"res/textures/ocean/normal.png", "res/textures/land/normal.jpg"}) {
         const Decoded d = decode(path);
-        ASSERT_NE(d.data.get(), nullptr) << path;
+        ASSERT_FALSE(d.pixels.empty()) << path;
         EXPECT_NEAR(channelMean(d, 0), 128.0, 12.0) << path;
         EXPECT_NEAR(channelMean(d, 1), 128.0, 12.0) << path;
         EXPECT_GT(channelMean(d, 2), 200.0) << path;
@@ -97,7 +94,7 @@ TEST(GeneratedTextures, NormalMapsPointOutOfTheSurface) {
 
 TEST(GeneratedTextures, DistortionIsCentredOnHalf) {
     const Decoded d = decode("res/textures/ocean/dudv.png");
-    ASSERT_NE(d.data.get(), nullptr);
+    ASSERT_FALSE(d.pixels.empty());
     EXPECT_NEAR(channelMean(d, 0), 128.0, 16.0);
     EXPECT_NEAR(channelMean(d, 1), 128.0, 16.0);
 }
@@ -113,20 +110,20 @@ TEST(GeneratedTextures, CloudsAndCausticsHaveTheirShares) {
         return static_cast<double>(n) / (static_cast<double>(d.width) * d.height);
     };
     const Decoded clouds = decode("res/textures/clouds.png");
-    ASSERT_NE(clouds.data.get(), nullptr);
+    ASSERT_FALSE(clouds.pixels.empty());
     const double clear = share(clouds, [](int v) { return v < 8; });
     EXPECT_GT(clear, 0.15);
     EXPECT_LT(clear, 0.75);
     EXPECT_GT(share(clouds, [](int v) { return v > 128; }), 0.05);
     const Decoded caustics = decode("res/textures/ocean/caustics.png");
-    ASSERT_NE(caustics.data.get(), nullptr);
+    ASSERT_FALSE(caustics.pixels.empty());
     EXPECT_GT(share(caustics, [](int v) { return v < 60; }), 0.5);
     EXPECT_GT(share(caustics, [](int v) { return v > 180; }), 0.03);
 }
 
 TEST(GeneratedHeightMap, IsAGreyRgbImageOfOnePixelPerSeabedVertex) {
     const Decoded d = decode("res/textures/land/height.png");
-    ASSERT_NE(d.data.get(), nullptr);
+    ASSERT_FALSE(d.pixels.empty());
     EXPECT_EQ(d.width, 201);
     EXPECT_EQ(d.height, 201);
     EXPECT_EQ(d.channels, 3);
@@ -142,7 +139,7 @@ TEST(GeneratedHeightMap, IsAGreyRgbImageOfOnePixelPerSeabedVertex) {
 // and no needles: neighbouring vertices differ by less than a unit.
 TEST(GeneratedHeightMap, ShapesASwimmableSeabed) {
     const Decoded d = decode("res/textures/land/height.png");
-    ASSERT_NE(d.data.get(), nullptr);
+    ASSERT_FALSE(d.pixels.empty());
     ASSERT_EQ(d.width * d.height, 201 * 201);
     int deep = 0, dry = 0, reef = 0;
     double steepest = 0.0;

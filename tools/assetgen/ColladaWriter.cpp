@@ -1,6 +1,6 @@
 #include "assetgen/ColladaWriter.h"
 
-#include "assetgen/ColladaText.h"
+#include "data/ColladaText.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -3,26 +3,12 @@
 #include "assetgen/Raster.h"
 #include "assetgen/Seabed.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 namespace assetgen {
 
 namespace {
-
-SeabedMap readSeabed(const std::filesystem::path& res) {
-    int w = 0, h = 0, c = 0;
-    unsigned char* data =
-        stbi_load((res / "textures" / "land" / "height.png").string().c_str(), &w, &h, &c, 0);
-    if (data == nullptr) return SeabedMap(std::vector<std::uint8_t>{});
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < w * h; ++i)
-        bytes.push_back(data[static_cast<std::size_t>(i) * c]);
-    stbi_image_free(data);
-    return SeabedMap(bytes);
-}
 
 glm::vec3 depthColour(double h) {
     if (h > 0.0) return glm::vec3(0.45f, 0.6f, 0.3f);
@@ -35,7 +21,7 @@ const glm::vec3 kFishColours[] = {{1, 1, 1}, {1, 0.6f, 0.9f}, {0.6f, 1, 1}, {1, 
 } // namespace
 
 bool writeLayoutPreview(const std::filesystem::path& res, const std::filesystem::path& out) {
-    const SeabedMap seabed = readSeabed(res);
+    const SeabedMap seabed = readSeabedMap((res / "textures" / "land" / "height.png").string());
     const auto tour = readTour(res / "presets" / "camera.txt");
     const auto fish = readFishPaths(res / "presets" / "paths.txt");
     const int px = 5; // pixels per world unit

@@ -53,7 +53,4 @@ struct ModelData {
     glm::mat4 bindGlobal(int bone) const; // the bone's world transform in the bind pose
 };
 
-// Smooth normals of a triangle list: area-weighted average of the faces around each vertex.
-void computeSmoothNormals(ModelPart& part);
-
 } // namespace assetgen

@@ -2,10 +2,9 @@
 
 #include "assetgen/Layout.h"
 #include "assetgen/Raster.h"
+#include "data/DecodedImage.h"
 #include "data/ImportedModel.h"
 #include "data/Pose.h"
-
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +15,13 @@ namespace assetgen {
 namespace {
 
 Image loadImage(const std::filesystem::path& path) {
-    int w = 0, h = 0, c = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &c, 0);
+    DecodedImage decoded;
     Image image;
-    if (data == nullptr) return image;
-    image = Image(w, h, c);
-    std::copy(data, data + static_cast<std::size_t>(w) * h * c, image.pixels.begin());
-    stbi_image_free(data);
+    if (!decodeImage(path.string().c_str(), storedChannels, decoded)) return image;
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.channels = decoded.channels;
+    image.pixels = std::move(decoded.pixels);
     return image;
 }
 

@@ -81,6 +81,12 @@ float SeabedMap::ceilingAt(float x, float z) const {
     return *std::max_element(corners.begin(), corners.end());
 }
 
+SeabedMap readSeabedMap(const std::string& path) {
+    DecodedImage map;
+    decodeImage(path.c_str(), 1, map);
+    return SeabedMap(map.pixels);
+}
+
 Image SeabedMap::image() const {
     Image img(kSeabedVertices, kSeabedVertices, 3);
     for (std::size_t k = 0; k < bytes.size(); ++k) {

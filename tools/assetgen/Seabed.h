@@ -6,6 +6,7 @@
 #include "data/Seabed.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace assetgen {
@@ -34,5 +35,9 @@ class SeabedMap {
     std::vector<float> grid; // the scene's seabed positions, lifted by the bytes
     void lift();
 };
+
+// The seabed as a height map file holds it (the first byte of each pixel); flat at 0 where the file can't
+// be read.
+SeabedMap readSeabedMap(const std::string& path);
 
 } // namespace assetgen

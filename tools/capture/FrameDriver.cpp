@@ -5,24 +5,29 @@
 
 #include <glad/gl.h>
 
-#include <GLFW/glfw3.h>
 #include <algorithm>
-#include <imgui_impl_opengl3.h>
 #include <sstream>
 #include <stb_image_write.h>
 #include <stdexcept>
 #include <vector>
 
-// ImGui refuses a frame whose clock did not move forward from the one before, which it read right after
-// the window did; so a time at or before that one is nudged a fiftieth of a second past it. On its first
-// frame ImGui builds its programs between the two reads, which on a busy machine can take longer than
-// that nudge: they are built before the first frame instead.
+namespace {
+// The windowing library's clock as every reader in this program sees it, in its seconds. It stands still
+// between the times setClock sets, so the window's read and Dear ImGui's in one frame read the same value
+// however long the machine keeps the process waiting between the two.
+double drivenSeconds = 0.0;
+} // namespace
+
+// The driver's library links with -Wl,--wrap=glfwGetTime: every call of the program's own code (the
+// window's frame start) and of ImGui's back end reaches this clock instead of the running one.
+extern "C" double __wrap_glfwGetTime() {
+    return drivenSeconds;
+}
+
+// ImGui refuses a frame whose clock did not move forward from its own last read, which is the time set for
+// the frame before: a time at or before that one is moved a fiftieth of a second past it.
 void setClock(float time) {
-    static bool imguiPrepared = false;
-    if (!imguiPrepared) imguiPrepared = ImGui_ImplOpenGL3_CreateDeviceObjects();
-    const double previousFrame = static_cast<double>(window.elapsedTime / timeScale);
-    const double real = std::max(static_cast<double>(time / timeScale), previousFrame + 0.02);
-    glfwSetTime(real);
+    drivenSeconds = std::max(static_cast<double>(time / timeScale), drivenSeconds + 0.02);
 }
 
 // The frame reads the clock in beginFrame, but the tour and the tour start use the value the previous

@@ -9,7 +9,9 @@ class Scene;
 // Just past the delay after which the first frame starts the tour.
 constexpr float primingTime = 3.01f;
 
-// Sets the windowing library's timer so that the next frame start reads `time` application seconds.
+// Sets the clock that every reader in the program sees (the window's frame start, Dear ImGui) to `time`
+// application seconds, where it stands until the next call. A time at or before the last one set is moved a
+// fiftieth of a second past it: the clock only moves forward.
 void setClock(float time);
 // Renders the frame of application time `time` without presenting it.
 void renderAt(Scene& scene, float time);

@@ -8,8 +8,8 @@
 //
 // How it differs from the program: the window is an ordinary 1920 x 1080 window instead of a full-screen
 // one, there is no sound engine (the ambient handles stay empty, which the frame skips), and the clock
-// is set before every frame instead of running freely. Everything between is the same Scene and the
-// same renderFrame.
+// stands at a set time through every frame instead of running freely (FrameDriver.h). Everything between
+// is the same Scene and the same renderFrame.
 #include "FrameDriver.h"
 
 #include "app/Frame.h"

@@ -3,11 +3,10 @@
 //
 //   picturecheck PICTURE.png...
 //   <path> edge <strength> row <row> wander <px> seam <strength or -> clipped <percent>
+#include "data/DecodedImage.h"
 #include "picturecheck/PictureMetrics.h"
 
 #include <cstdio>
-#include <memory>
-#include <stb_image.h>
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -16,15 +15,13 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     for (int i = 1; i < argc; ++i) {
-        int width = 0, height = 0, channels = 0;
-        const std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-            stbi_load(argv[i], &width, &height, &channels, 3), stbi_image_free);
-        if (!pixels) {
+        DecodedImage picture;
+        if (!decodeImage(argv[i], 3, picture)) {
             std::printf("%s unreadable\n", argv[i]);
             status = 1;
             continue;
         }
-        const PictureMetrics m = measurePicture(pixels.get(), width, height, 3);
+        const PictureMetrics m = measurePicture(picture.pixels.data(), picture.width, picture.height, 3);
         char seam[32] = "-";
         if (m.straightSeam)
             std::snprintf(seam, sizeof seam, "%.1f@%d", static_cast<double>(m.worstStraight.strength),

@@ -3,11 +3,11 @@
 //
 //   contactsheet OUT.png COLUMNS FACTOR PICTURE.png...
 // Pictures may differ in size; each cell is as large as the largest shrunk picture, with a dark gutter.
+#include "data/DecodedImage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <stb_image.h>
 #include <stb_image_write.h>
 #include <vector>
 
@@ -50,14 +50,12 @@ int main(int argc, char** argv) {
     std::vector<Picture> pictures;
     int cellWidth = 1, cellHeight = 1;
     for (int i = 4; i < argc; ++i) {
-        int width = 0, height = 0, channels = 0;
-        const std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-            stbi_load(argv[i], &width, &height, &channels, 3), stbi_image_free);
-        if (!pixels || width < factor || height < factor) {
+        DecodedImage picture;
+        if (!decodeImage(argv[i], 3, picture) || picture.width < factor || picture.height < factor) {
             std::printf("%s unreadable\n", argv[i]);
             return 1;
         }
-        pictures.push_back(shrink(pixels.get(), width, height, factor));
+        pictures.push_back(shrink(picture.pixels.data(), picture.width, picture.height, factor));
         cellWidth = std::max(cellWidth, pictures.back().width);
         cellHeight = std::max(cellHeight, pictures.back().height);
     }

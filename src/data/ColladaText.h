@@ -1,6 +1,6 @@
 // The pieces of Collada 1.4.1 text every document is made of: indented lines, numbers that read the same
 // everywhere, matrices row by row, and the float and name sources with their accessors. The generator's
-// models and the tests' hand-made documents are written with them.
+// models and the tests' hand-made documents are written with them; ImportedModel reads them back.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace assetgen::dae {
+namespace dae {
 
 class Xml {
   public:
@@ -42,4 +42,4 @@ std::vector<float> flatten(const std::vector<glm::vec3>& v);
 // Each matrix row by row, as matrixText writes it.
 std::vector<float> flatten(const std::vector<glm::mat4>& m);
 
-} // namespace assetgen::dae
+} // namespace dae

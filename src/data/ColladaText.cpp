@@ -1,8 +1,8 @@
-#include "assetgen/ColladaText.h"
+#include "data/ColladaText.h"
 
 #include <cstdio>
 
-namespace assetgen::dae {
+namespace dae {
 
 void Xml::line(int depth, const std::string& s) {
     text.append(static_cast<std::size_t>(depth) * 2, ' ');
@@ -76,4 +76,4 @@ std::vector<float> flatten(const std::vector<glm::mat4>& m) {
     return out;
 }
 
-} // namespace assetgen::dae
+} // namespace dae
