@@ -6,6 +6,10 @@ import sys
 import threading
 import time
 
+import tour
+
+PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread")
+
 
 def binary_dir():
     parser = argparse.ArgumentParser()
@@ -17,13 +21,13 @@ def binary_dir():
 class Program:
     """Runs a program, collecting its standard output line by line in the background."""
 
-    def __init__(self, command, env=None):
+    def __init__(self, command, env=None, cwd=None):
         full_env = dict(os.environ)
         full_env.update(env or {})
         self.lines = []
         self.started = time.monotonic()
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                        env=full_env)
+                                        env=full_env, cwd=cwd)
         self.errors = []
         self.readers = [threading.Thread(target=self._read, args=(stream, sink), daemon=True)
                         for stream, sink in ((self.process.stdout, self.lines), (self.process.stderr, self.errors))]
@@ -61,6 +65,13 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def gl_errors(self):
+        """The OpenGL errors the program reported (test builds report every one on standard error)."""
+        return [line for line in self.errors if line.startswith("GL error")]
 
 
 def window_ids(name):
@@ -121,6 +132,21 @@ def fail(message, program=None):
     sys.exit(1)
 
 
+def expect_no_gl_errors(program, what=""):
+    errors = program.gl_errors()
+    if errors:
+        fail(f"{what}OpenGL errors reported: " + "; ".join(errors[:5]), program)
+
+
+def expect_exit(program, expected, timeout, what=""):
+    """Waits for the program to end and fails the test unless it ends with status `expected`."""
+    status = program.wait(timeout)
+    if status is None:
+        fail(f"{what}the program did not end within {timeout:.0f} s", program)
+    if status != expected:
+        fail(f"{what}exit status {status}, expected {expected} (negative: killed by a signal)", program)
+
+
 def request_close(window_id):
     """Asks a window to close the way a window manager does (WM_DELETE_WINDOW)."""
     from Xlib import X, display, protocol
@@ -171,12 +197,20 @@ def peak_resident_kib(pid):
     return _status_kib(pid, "VmHWM")
 
 
+def wait_for_picture(program, min_colours, timeout):
+    """The number of colours on the screen's grid once it shows at least `min_colours` (a picture, not the
+    flat colour of a poisoned frame or of no frame yet), or the last count after `timeout`."""
+    deadline = time.monotonic() + timeout
+    colours = len(screen_colours())
+    while colours < min_colours and time.monotonic() < deadline and program.alive():
+        time.sleep(0.5)
+        colours = len(screen_colours())
+    return colours
+
+
 def tour_length():
-    """Seconds of application time from the tour start to its last keyframe."""
-    with open("res/presets/camera.txt") as f:
-        tokens = f.read().split()
-    count = int(tokens[0])
-    return float(tokens[1 + 7 * (count - 1) + 6])
+    """Seconds of application time from the tour start to the last key of the repository's tour."""
+    return tour.tour_length(os.path.join(tour.REPOSITORY, "res", "presets", "camera.txt"))
 
 
 def capture(out, times, timeout=900):
@@ -184,10 +218,26 @@ def capture(out, times, timeout=900):
     the tool fails or reports an OpenGL error."""
     program = Program([os.path.join(binary_dir(), "tools", "capture", "capture"), "--out", out,
                        "--times", ",".join(str(t) for t in times)])
-    status = program.wait(timeout)
-    if status != 0:
-        fail(f"capture ended with {status}", program)
-    gl_errors = [line for line in program.errors if line.startswith("GL error")]
-    if gl_errors:
-        fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+    expect_exit(program, 0, timeout, "capture: ")
+    expect_no_gl_errors(program, "capture: ")
     return program
+
+
+def measure_pictures(paths, program=None):
+    """The picture-measuring tool's figures for each picture, by name (see PICTURE_MEASURES); fails the test
+    when a picture is missing or cannot be measured."""
+    for path in paths:
+        if not os.path.exists(path):
+            fail("no picture " + path, program)
+    tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturecheck")
+    result = subprocess.run([tool] + list(paths), capture_output=True, text=True, timeout=300)
+    measures = {}
+    for line in result.stdout.splitlines():
+        words = line.split()
+        figures = dict(zip(words[1::2], words[2::2]))
+        if len(words) % 2 == 0 or set(figures) != set(PICTURE_MEASURES):
+            fail(f"the picture-measuring tool could not measure a picture: {line}", program)
+        measures[words[0]] = figures
+    if result.returncode != 0 or set(measures) != set(paths):
+        fail(f"the picture-measuring tool ended with {result.returncode}: {result.stdout} {result.stderr}", program)
+    return measures
