@@ -15,23 +15,17 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
-import frames  # noqa: E402
 import scratch  # noqa: E402
 import tour  # noqa: E402
 
 # A tap is seen at the next poll, at most two frames later; frames here take well under a second once the
 # programs are compiled, and the shutdown a few more. A lost tap never ends the program at all.
 TAP_SECONDS = 20.0
-# Generous bounds for a loaded machine; a phase that is not reached in time fails the case.
+# A generous bound for a loaded machine; a start-up that takes longer fails the case.
 START_UP_SECONDS = 300.0
-FRAMES_SECONDS = 300.0
 # The tour the "after" cases play: the real tour's first two poses, one application second apart.
 REAL_TOUR = tour.read_tour(os.path.join(scratch.SOURCE, "presets", "camera.txt"))
 SHORT_TOUR = [(REAL_TOUR[0][0], REAL_TOUR[0][1], 0.0), (REAL_TOUR[1][0], REAL_TOUR[1][1], 1.0)]
-# Frames counted past a moment before the program's state there is known: the first frame seen after it
-# may have begun before it, the second began after it, and the third began after the second had shown
-# that frame's state change (the tour's start or end is made at the beginning of the frame after).
-FRAMES_PAST = 3
 
 
 def end(how, window_id, program):
@@ -58,21 +52,10 @@ def reach(phase, program, window_id, window_seen, what):
         e2e.fail(what + "the program never finished its start-up", program)
     if phase == "before":
         return
-    presented = frames.Presentations(window_id)
-    try:
-        deadline = time.monotonic() + FRAMES_SECONDS
-        # The clock starts before the window appears, so from there the tour's delay has surely passed.
-        tour_started = presented.after(window_seen + tour.real_seconds(tour.TOUR_START_DELAY), FRAMES_PAST,
-                                       deadline, program.alive)
-        if tour_started is None:
-            e2e.fail(what + "no frame of the tour was shown", program)
-        if phase == "after":
-            # The tour started at the latest with the frame just seen; it ends one tour length later.
-            length = tour.real_seconds(SHORT_TOUR[-1][2])
-            if presented.after(tour_started + length, FRAMES_PAST, deadline, program.alive) is None:
-                e2e.fail(what + "no frame after the tour was shown", program)
-    finally:
-        presented.close()
+    started = e2e.tour_started(window_id, window_seen, program, what)
+    if phase == "after":
+        # The tour started at the latest with the frame just seen; it ends one tour length later.
+        e2e.frames_past(window_id, started + tour.real_seconds(SHORT_TOUR[-1][2]), program, what=what)
 
 
 def run(phase, how):
@@ -82,13 +65,9 @@ def run(phase, how):
         keys = SHORT_TOUR if phase == "after" else REAL_TOUR
         if phase == "after":
             res.write("res/presets/camera.txt", tour.format_tour(keys))
-        program = e2e.Program([os.path.abspath(os.path.join(e2e.binary_dir(), "brinelore"))], cwd=res.root)
+        program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, what=what)
         try:
-            ids = e2e.wait_for_window("Brinelore", START_UP_SECONDS, program)
-            window_seen = time.monotonic()
-            if not ids:
-                e2e.fail(what + "no window", program)
-            reach(phase, program, ids[0], window_seen, what)
+            reach(phase, program, window_id, window_seen, what)
             if not program.alive():
                 e2e.fail(what + "the program ended by itself", program)
             if phase == "startup" and loaded(program):
@@ -97,7 +76,7 @@ def run(phase, how):
                     tour.TOUR_START_DELAY + keys[-1][2]):
                 e2e.fail(what + "the tour may have ended before the program was asked to end", program)
             asked = time.monotonic()
-            end(how, ids[0], program)
+            end(how, window_id, program)
             e2e.expect_exit(program, 0, 120, what)
             took = time.monotonic() - asked
             if how == "tap" and took > TAP_SECONDS:

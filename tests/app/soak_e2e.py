@@ -7,8 +7,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
 
-TIME_SCALE = 0.85
-TOUR_DELAY = 3.0
+import tour  # noqa: E402
+
 AFTER_TOUR = 30.0  # real seconds the program keeps running after the tour has ended
 # From the end of the tour on, every object and both sides of the water have been drawn at least once, so
 # the frame repeats work it has done before. The driver's allocator keeps some slack of its own (freed pages
@@ -20,16 +20,11 @@ STEADY_GROWTH_KIB = 16 * 1024
 # minute bring theirs (seen: 1 to 48 MiB, depending on how many frames fell where).
 FIRST_DRAWS_KIB = 96 * 1024
 
-program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
+program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()])
 try:
     if not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
         e2e.fail("the program never finished its start-up", program)
-    ids = e2e.wait_for_window("Brinelore", 60)
-    if not ids:
-        e2e.fail("no window", program)
     pid = program.process.pid
-    tour_end = program.started + (TOUR_DELAY + e2e.tour_length()) / TIME_SCALE
-    end = tour_end + AFTER_TOUR
 
     def rss_at(moment):
         time.sleep(max(0.0, moment - time.monotonic()))
@@ -38,16 +33,15 @@ try:
             e2e.fail("the program ended on its own", program)
         return rss
 
+    started = e2e.tour_started(window_id, window_seen, program)
     first_minute = rss_at(program.started + 60.0)
+    # A frame after the tour's end has been shown: the tour started at the latest when its frame was seen.
+    tour_end = e2e.frames_past(window_id, started + tour.real_seconds(e2e.tour_length()), program, 600.0)
     at_tour_end = rss_at(tour_end)
-    final = rss_at(end)
-    e2e.press("Escape", ids[0], program)
-    status = program.wait(120)
-    if status != 0:
-        e2e.fail(f"exit status {status}", program)
-    errors = [line for line in program.errors if line.startswith("GL error")]
-    if errors:
-        e2e.fail("OpenGL errors: " + "; ".join(errors[:5]), program)
+    final = rss_at(tour_end + AFTER_TOUR)
+    e2e.press("Escape", window_id, program)
+    e2e.expect_exit(program, 0, 120)
+    e2e.expect_no_gl_errors(program)
     print(f"resident memory: {first_minute} KiB after one minute, {at_tour_end} KiB at the end of the tour, "
           f"{final} KiB {AFTER_TOUR:.0f} s later")
     if final - at_tour_end > STEADY_GROWTH_KIB:

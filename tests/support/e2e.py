@@ -6,6 +6,7 @@ import sys
 import threading
 import time
 
+import frames
 import tour
 
 PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread")
@@ -91,6 +92,33 @@ def wait_for_window(name, timeout, program=None):
             return []
         time.sleep(0.2)
     return []
+
+
+# The virtual display has, rarely, refused the window of a program started the moment the previous one had
+# ended (seen twice over many runs). That is the display's doing, so such a start is tried once more after
+# a pause, and said so.
+WINDOW_REFUSED = "Failed to create GLFW window"
+
+
+def start_with_window(command, cwd=None, env=None, timeout=300.0, what=""):
+    """Starts a program and waits for its window: (program, window id, the time the window was first seen).
+    Fails the test when no window appears."""
+    for attempt in range(2):
+        program = Program(command, env=env, cwd=cwd)
+        ids = wait_for_window("Brinelore", timeout, program)
+        if ids:
+            return program, ids[0], time.monotonic()
+        program.wait(30)
+        if attempt == 0 and program.lines == [WINDOW_REFUSED]:
+            print(f"note: {what}the display refused the window; starting again")
+            time.sleep(2.0)
+            continue
+        fail(f"{what}no window", program)
+
+
+def brinelore():
+    """The program under test, by an absolute path, so that it can be started in a scratch folder."""
+    return os.path.abspath(os.path.join(binary_dir(), "brinelore"))
 
 
 def press(key, window_id=None, program=None, timeout=60.0):
@@ -206,6 +234,27 @@ def wait_for_picture(program, min_colours, timeout):
         time.sleep(0.5)
         colours = len(screen_colours())
     return colours
+
+
+def frames_past(window_id, moment, program, timeout=300.0, what=""):
+    """Waits until the window has shown a frame begun after `moment` (a time.monotonic() value) and the
+    frame after it, which carries any change of state the first one's clock brought (the tour starts and
+    ends at the beginning of a frame, on the clock the frame before read). Returns the time it was seen;
+    fails the test when the program ends or `timeout` passes first."""
+    presented = frames.Presentations(window_id)
+    try:
+        seen = presented.after(moment, 3, time.monotonic() + timeout, program.alive)
+    finally:
+        presented.close()
+    if seen is None:
+        fail(f"{what}no frame was shown after the awaited moment", program)
+    return seen
+
+
+def tour_started(window_id, window_seen, program, what=""):
+    """Waits until a frame of the tour has been shown, from the moment the window was first seen (the
+    clock starts before the window appears, so the tour's delay counted from there has surely passed)."""
+    return frames_past(window_id, window_seen + tour.real_seconds(tour.TOUR_START_DELAY), program, what=what)
 
 
 def tour_length():

@@ -2,8 +2,8 @@
 
 The program prints nothing per frame, but every buffer swap writes the whole window: damage covering every
 row of the window, in one report or several, is one presented frame. Frames are counted from a moment on,
-which lets a test know where the program's clock stands without sleeping: a frame presented after moment
-M + 1 began after M, once the frame presented first after M has been seen.
+which lets a test know where the program's clock stands without sleeping: the second frame presented
+after a moment began after it.
 """
 import select
 import time
