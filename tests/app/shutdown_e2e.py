@@ -1,7 +1,7 @@
 """Ends the real program in every way a user can (Escape held or tapped, a window-close request, SIGINT
 (Ctrl+C) and SIGTERM (kill)) before the tour, during it and after it, and during the start-up. Each must
 finish the frame in progress, run the whole shutdown (ImGui writes its settings file there) and exit with
-status 0 without OpenGL errors.
+status 0 without OpenGL errors. Escape held after the tour is how the soak run ends, so it is left out here.
 
 Each phase is reached by waiting on what the program shows, not on the clock. Its tour line ends the
 scene's start-up; the frames it presents say where its clock stands (tests/support/frames.py). Every run
@@ -54,7 +54,7 @@ def reach(phase, program, window_id, window_seen, what):
         return
     started = e2e.tour_started(window_id, window_seen, program, what)
     if phase == "after":
-        # The tour started at the latest with the frame just seen; it ends one tour length later.
+        # The tour started at the latest when its frame was seen; it ends one tour length later.
         e2e.frames_past(window_id, started + tour.real_seconds(SHORT_TOUR[-1][2]), program, what=what)
 
 
@@ -81,8 +81,7 @@ def run(phase, how):
             took = time.monotonic() - asked
             if how == "tap" and took > TAP_SECONDS:
                 e2e.fail(f"{what}ended {took:.1f} s after the tap", program)
-            if not os.path.exists(res.path("imgui.ini")):
-                e2e.fail(what + "the shutdown did not run (ImGui wrote no settings)", program)
+            e2e.expect_shutdown_ran(res.root, program, what)
             # The start-up finishes before the shutdown, and every tour is read whole.
             if f"loaded {len(keys)} values" not in program.lines:
                 e2e.fail(f"{what}no 'loaded {len(keys)} values' line", program)
@@ -93,6 +92,8 @@ def run(phase, how):
             program.kill()
 
 
-for case_phase in ("startup", "before", "during", "after"):
-    for case_way in (("sigterm",) if case_phase == "startup" else ("escape", "tap", "close", "sigint", "sigterm")):
-        run(case_phase, case_way)
+CASES = [("startup", "sigterm")] + [(phase, how) for phase in ("before", "during", "after")
+                                   for how in ("escape", "tap", "close", "sigint", "sigterm")
+                                   if (phase, how) != ("after", "escape")]
+for case_phase, case_way in CASES:
+    run(case_phase, case_way)

@@ -27,20 +27,23 @@ def check(name, keys):
         try:
             if not program.wait_for_line(lambda line: line == f"loaded {len(keys)} values", 300):
                 e2e.fail(f"{name}: the start-up never finished, or the tour was not read whole", program)
-            # A frame of the tour on the screen; a poisoned view never gives a picture.
-            started = e2e.tour_started(window_id, window_seen, program, f"{name}: ")
-            colours = len(e2e.screen_colours())
-            if colours < MIN_COLOURS:
-                e2e.fail(f"{name}: during the tour the screen shows {colours} colours, no picture", program)
-            # A frame after the tour's end, on its last pose.
-            e2e.frames_past(window_id, started + tour.real_seconds(keys[-1][2]), program, what=f"{name}: ")
-            colours = len(e2e.screen_colours())
-            if colours < MIN_COLOURS:
-                e2e.fail(f"{name}: after the tour the screen shows {colours} colours, no picture", program)
+            # Every frame from the tour's start to the first after its end is a picture: a poisoned view
+            # never gives one.
+            def picture():
+                colours = len(e2e.screen_colours())
+                if colours < MIN_COLOURS:
+                    e2e.fail(f"{name}: the screen shows {colours} colours, no picture", program)
+                counts.append(colours)
+
+            counts = []
+            started = e2e.tour_started(window_id, window_seen, program, f"{name}: ", shown=True, on_frame=picture)
+            e2e.frames_past(window_id, started + tour.real_seconds(keys[-1][2]), program, what=f"{name}: ",
+                            shown=True, on_frame=picture)
             e2e.tap("Escape", window_id)
             e2e.expect_exit(program, 0, 120, f"{name}: ")
             e2e.expect_no_gl_errors(program, f"{name}: ")
-            print(f"ok: {name}: pictures during and after the tour, status 0")
+            print(f"ok: {name}: {len(counts)} pictures during and after the tour ({min(counts)} colours or more), "
+                  "status 0")
         finally:
             program.kill()
 

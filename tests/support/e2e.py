@@ -175,6 +175,12 @@ def expect_exit(program, expected, timeout, what=""):
         fail(f"{what}exit status {status}, expected {expected} (negative: killed by a signal)", program)
 
 
+def expect_shutdown_ran(folder, program, what=""):
+    """ImGui writes its settings file into the working directory during the shutdown, and only there."""
+    if not os.path.exists(os.path.join(folder, "imgui.ini")):
+        fail(f"{what}the shutdown did not run (ImGui wrote no settings)", program)
+
+
 def request_close(window_id):
     """Asks a window to close the way a window manager does (WM_DELETE_WINDOW)."""
     from Xlib import X, display, protocol
@@ -236,14 +242,16 @@ def wait_for_picture(program, min_colours, timeout):
     return colours
 
 
-def frames_past(window_id, moment, program, timeout=300.0, what=""):
-    """Waits until the window has shown a frame begun after `moment` (a time.monotonic() value) and the
-    frame after it, which carries any change of state the first one's clock brought (the tour starts and
-    ends at the beginning of a frame, on the clock the frame before read). Returns the time it was seen;
-    fails the test when the program ends or `timeout` passes first."""
+def frames_past(window_id, moment, program, timeout=300.0, what="", shown=False, on_frame=None):
+    """Waits until the window has shown a frame begun after `moment` (a time.monotonic() value): from then on
+    the program's clock is past `moment`, and whatever the clock changes at the beginning of the next frame
+    (the tour starts and ends there, on the clock the frame before read) is in effect for every request it
+    handles. With `shown`, waits one frame more, until the picture on the screen shows that change too.
+    `on_frame` is called as each frame is seen. Returns the time of the last frame; fails the test when the
+    program ends or `timeout` passes first."""
     presented = frames.Presentations(window_id)
     try:
-        seen = presented.after(moment, 3, time.monotonic() + timeout, program.alive)
+        seen = presented.after(moment, 3 if shown else 2, time.monotonic() + timeout, program.alive, on_frame)
     finally:
         presented.close()
     if seen is None:
@@ -251,10 +259,11 @@ def frames_past(window_id, moment, program, timeout=300.0, what=""):
     return seen
 
 
-def tour_started(window_id, window_seen, program, what=""):
-    """Waits until a frame of the tour has been shown, from the moment the window was first seen (the
-    clock starts before the window appears, so the tour's delay counted from there has surely passed)."""
-    return frames_past(window_id, window_seen + tour.real_seconds(tour.TOUR_START_DELAY), program, what=what)
+def tour_started(window_id, window_seen, program, what="", shown=False, on_frame=None):
+    """Waits until the tour has started (see frames_past), counting its delay from the moment the window was
+    first seen: the clock starts before the window appears, so the delay has surely passed by then."""
+    return frames_past(window_id, window_seen + tour.real_seconds(tour.TOUR_START_DELAY), program, what=what,
+                       shown=shown, on_frame=on_frame)
 
 
 def tour_length():

@@ -27,14 +27,9 @@ class Presentations:
         self.display.damage_destroy(self.damage)
         self.display.close()
 
-    def forget(self):
-        """From here on, count only frames the server writes after this call."""
-        self.display.sync()  # every report sent before the server answered this is now queued
-        while self.display.pending_events():
-            self.display.next_event()
-        self.covered = bytearray(self.height)
-
     def _frame_in(self, event):
+        if event.type != self.display.extension_event.DamageNotify:
+            return False
         area = event.area
         if area.x > 0 or area.x + area.width < self.width:
             return False  # not a swap: a swap writes whole rows
@@ -45,29 +40,38 @@ class Presentations:
         self.covered = bytearray(self.height)
         return True
 
-    def wait(self, count, deadline, alive=lambda: True):
-        """True once `count` frames have been presented since the last `forget`; False at `deadline` (a
-        time.monotonic() value) or once `alive()` is false."""
-        while count > 0:
-            while count > 0 and self.display.pending_events():
-                event = self.display.next_event()
-                if event.type == self.display.extension_event.DamageNotify and self._frame_in(event):
-                    count -= 1
-            if count == 0:
+    def _take(self, most, on_frame):
+        """Reads the reports already received, up to `most` frames; the number of frames read."""
+        frames = 0
+        while frames < most and self.display.pending_events():
+            if self._frame_in(self.display.next_event()):
+                frames += 1
+                if on_frame is not None:
+                    on_frame()
+        return frames
+
+    def wait(self, count, deadline, alive=lambda: True, on_frame=None):
+        """True once `count` more frames have been presented; False at `deadline` (a time.monotonic() value)
+        or once `alive()` is false. `on_frame` is called as each is seen."""
+        while True:
+            count -= self._take(count, on_frame)
+            if count <= 0:
                 return True
             if time.monotonic() >= deadline or not alive():
                 return False
             select.select([self.display.fileno()], [], [], min(0.5, max(0.0, deadline - time.monotonic())))
-        return True
 
-    def after(self, moment, count, deadline, alive=lambda: True):
+    def after(self, moment, count, deadline, alive=lambda: True, on_frame=None):
         """The time at which the `count`-th frame written after `moment` (a time.monotonic() value) was seen, or
-        None. With a count of two or more, the last frame counted began after `moment`."""
+        None. With a count of two or more, the last frame counted began after `moment`. `on_frame` is called
+        for every frame seen, before `moment` too."""
         while time.monotonic() < moment:
-            if not alive():
+            if not alive() or time.monotonic() >= deadline:
                 return None
-            time.sleep(min(0.2, moment - time.monotonic()))
-        self.forget()
-        if not self.wait(count, deadline, alive):
+            self.wait(1, min(moment, deadline), alive, on_frame)
+        self.display.sync()  # every report sent before the server answered this is now received...
+        self._take(float("inf"), on_frame)  # ...and read: the frames counted from here are written after it
+        self.covered = bytearray(self.height)
+        if not self.wait(count, deadline, alive, on_frame):
             return None
         return time.monotonic()

@@ -46,3 +46,8 @@ def read_tour(path):
 def tour_length(path):
     """Application seconds from the tour start to its last key."""
     return read_tour(path)[-1][2]
+
+
+if __name__ == "__main__":
+    # Run by the CPU tests: the headers still declare what the end-to-end tests read from them.
+    print(f"time scale {TIME_SCALE}, tour start delay {TOUR_START_DELAY} s")
