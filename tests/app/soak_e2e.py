@@ -7,7 +7,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
-
+import scratch  # noqa: E402
 import tour  # noqa: E402
 
 AFTER_TOUR = 30.0  # real seconds the program keeps running after the tour has ended

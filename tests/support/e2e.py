@@ -6,7 +6,6 @@ import sys
 import threading
 import time
 
-import frames
 import tour
 
 PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread")
@@ -75,17 +74,19 @@ class Program:
         return [line for line in self.errors if line.startswith("GL error")]
 
 
-def window_ids(name):
-    """X window ids whose title is `name` (empty when none is mapped yet)."""
-    result = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], capture_output=True, text=True)
+def window_ids(name, shown=False):
+    """X window ids whose title is `name` (empty when there is none yet); with `shown`, only mapped ones."""
+    result = subprocess.run(["xdotool", "search"] + (["--onlyvisible"] if shown else []) + ["--name", f"^{name}$"],
+                            capture_output=True, text=True)
     return result.stdout.split()
 
 
-def wait_for_window(name, timeout, program=None):
-    """Window ids of `name` once one is mapped; empty after `timeout`, or as soon as `program` has ended."""
+def wait_for_window(name, timeout, program=None, shown=False):
+    """Window ids of `name` once one exists (with `shown`, once one is mapped); empty after `timeout`, or as
+    soon as `program` has ended."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        ids = window_ids(name)
+        ids = window_ids(name, shown)
         if ids:
             return ids
         if program is not None and program.process.poll() is not None:
@@ -101,11 +102,12 @@ WINDOW_REFUSED = "Failed to create GLFW window"
 
 
 def start_with_window(command, cwd=None, env=None, timeout=300.0, what=""):
-    """Starts a program and waits for its window: (program, window id, the time the window was first seen).
-    Fails the test when no window appears."""
+    """Starts a program and waits for its window to be mapped: (program, window id, the time it was seen).
+    The server clears a window as it maps it, so frames counted from then on are the program's own. Fails
+    the test when no window appears."""
     for attempt in range(2):
         program = Program(command, env=env, cwd=cwd)
-        ids = wait_for_window("Brinelore", timeout, program)
+        ids = wait_for_window("Brinelore", timeout, program, shown=True)
         if ids:
             return program, ids[0], time.monotonic()
         program.wait(30)
@@ -249,6 +251,8 @@ def frames_past(window_id, moment, program, timeout=300.0, what="", shown=False,
     handles. With `shown`, waits one frame more, until the picture on the screen shows that change too.
     `on_frame` is called as each frame is seen. Returns the time of the last frame; fails the test when the
     program ends or `timeout` passes first."""
+    import frames  # X11 bindings are loaded only by the tests that count frames
+
     presented = frames.Presentations(window_id)
     try:
         seen = presented.after(moment, 3 if shown else 2, time.monotonic() + timeout, program.alive, on_frame)

@@ -1,21 +1,23 @@
 """The frames a window presents, seen through the X server's damage reports.
 
 The program prints nothing per frame, but every buffer swap writes the whole window: damage covering every
-row of the window, in one report or several, is one presented frame. Frames are counted from a moment on,
+row of the window, in one report or several, is one presented frame. Once in its start-up the window is
+also painted a single colour before any frame (when, depends on the load); a write whose middle row and
+middle column show one colour alone is therefore not counted. Frames are counted from a moment on,
 which lets a test know where the program's clock stands without sleeping: the second frame presented
 after a moment began after it.
 """
 import select
 import time
 
-from Xlib import display
+from Xlib import X, display
 from Xlib.ext import damage
 
 
 class Presentations:
     def __init__(self, window_id):
         self.display = display.Display()
-        window = self.display.create_resource_object("window", int(window_id))
+        window = self.window = self.display.create_resource_object("window", int(window_id))
         geometry = window.get_geometry()
         self.width, self.height = geometry.width, geometry.height
         self.display.damage_query_version()  # the server takes no other damage request before this one
@@ -38,7 +40,9 @@ class Presentations:
         if self.covered.count(0):
             return False
         self.covered = bytearray(self.height)
-        return True
+        row = self.window.get_image(0, self.height // 2, self.width, 1, X.ZPixmap, 0xFFFFFFFF).data
+        column = self.window.get_image(self.width // 2, 0, 1, self.height, X.ZPixmap, 0xFFFFFFFF).data
+        return len({bytes(pixels[i:i + 3]) for pixels in (row, column) for i in range(0, len(pixels), 4)}) > 1
 
     def _take(self, most, on_frame):
         """Reads the reports already received, up to `most` frames; the number of frames read."""
