@@ -16,7 +16,6 @@ PassObserver* passObserver = nullptr;
 
 namespace {
 const glm::vec3 clearColour(0.0f, 0.0f, 0.0f);
-constexpr float tourStartDelay = 3.0f;
 
 constexpr float lightFieldOfView = 1.0471976f; // 60 degrees
 

@@ -17,6 +17,8 @@ struct FrameMatrices {
     glm::vec3 eye{0.0f};
 };
 
+// Application seconds, counted from the window's creation, before the tour starts.
+constexpr float tourStartDelay = 3.0f;
 extern bool tourStarted;
 
 // The passes of a frame, in the order they run.

@@ -1,42 +1,21 @@
-"""Runs the real program on copies of res/ with missing, cut-short, garbled and oversized files: each damage
+"""Runs the real program on scratch res/ trees with missing, cut-short, garbled and oversized files: each damage
 gives its message and no line that is not due, nothing crashes, memory stays at a normal run's, and the
 program still ends with status 0 on Escape. A model file that can't be imported ends the start-up by design:
 its message, then status 1, no signal."""
 import os
 import re
-import shutil
 import struct
 import sys
-import tempfile
-import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
+import scratch  # noqa: E402
 
-SOURCE = os.path.abspath("res")
-BINARY = os.path.abspath(os.path.join(e2e.binary_dir(), "brinelore"))
 ENV = {"SDL_AUDIODRIVER": "dummy", "MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
 
 
-def remove(root, path):
-    os.remove(os.path.join(root, path))
-
-
-def cut(root, path, keep):
-    full = os.path.join(root, path)
-    with open(full, "rb") as f:
-        data = f.read()
-    with open(full, "wb") as f:
-        f.write(data[:keep])
-
-
-def write(root, path, text):
-    with open(os.path.join(root, path), "w") as f:
-        f.write(text)
-
-
-def huge_png(root, path, side=25000):
+def huge_png(res, path, side=25000):
     """A one-channel PNG of side x side zero pixels: 0.6 MB on disk, 625 MB once decoded."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -46,34 +25,31 @@ def huge_png(root, path, side=25000):
     parts = [packer.compress(row * 64) for _ in range(side // 64)]
     parts += [packer.compress(row * (side % 64)), packer.flush()]
     header = struct.pack(">IIBBBBB", side, side, 8, 0, 0, 0, 0)
-    with open(os.path.join(root, path), "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"".join(parts)) +
-                chunk(b"IEND", b""))
+    res.write(path, b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"".join(parts)) +
+              chunk(b"IEND", b""))
 
 
-def paths_with_more_fish_announced(root):
-    full = os.path.join(root, "res/presets/paths.txt")
-    with open(full) as f:
-        records = f.read().split("\n")[1:3]
-    write(root, "res/presets/paths.txt", "40\n" + "\n".join(records) + "\n")
+def paths_with_more_fish_announced(res):
+    records = res.read("res/presets/paths.txt").decode().split("\n")[1:3]
+    res.write("res/presets/paths.txt", "40\n" + "\n".join(records) + "\n")
 
 
 # Damage that the program rides out: (what is done, the lines it must print). No other line may appear
 # but those of OTHER_LINES.
 SURVIVABLE = [
     (lambda r: huge_png(r, "res/textures/ocean/dudv.png"), ["Failed to load ocean dudv map"]),
-    (lambda r: cut(r, "res/textures/ocean/normal.png", 60), ["Failed to load ocean normal map"]),
-    (lambda r: cut(r, "res/textures/land/height.png", 100), ["Failed to load land height map"]),
-    (lambda r: write(r, "res/textures/land/normal.jpg", "not a picture"), ["Failed to load land normal map"]),
-    (lambda r: remove(r, "res/textures/ocean/caustics.png"), ["Failed to load caustics texture"]),
-    (lambda r: cut(r, "res/textures/clouds.png", 0), ["Failed to load cloud noise texture"]),
-    (lambda r: write(r, "res/presets/camera.txt", "17\n-8 8 72 garbage \x01\x02 1e99\n"), ["loaded 0 values"]),
-    (lambda r: write(r, "res/presets/Grass7.txt", "1.5 oops 3\n"), []),  # a short preset is not reported
-    (lambda r: remove(r, "res/presets/Grass8.txt"), []),  # nor is a missing one
+    (lambda r: r.cut("res/textures/ocean/normal.png", 60), ["Failed to load ocean normal map"]),
+    (lambda r: r.cut("res/textures/land/height.png", 100), ["Failed to load land height map"]),
+    (lambda r: r.write("res/textures/land/normal.jpg", "not a picture"), ["Failed to load land normal map"]),
+    (lambda r: r.remove("res/textures/ocean/caustics.png"), ["Failed to load caustics texture"]),
+    (lambda r: r.cut("res/textures/clouds.png", 0), ["Failed to load cloud noise texture"]),
+    (lambda r: r.write("res/presets/camera.txt", "17\n-8 8 72 garbage \x01\x02 1e99\n"), ["loaded 0 values"]),
+    (lambda r: r.write("res/presets/Grass7.txt", "1.5 oops 3\n"), []),  # a short preset is not reported
+    (lambda r: r.remove("res/presets/Grass8.txt"), []),  # nor is a missing one
     (paths_with_more_fish_announced, []),  # the records that are there swim; nothing is reported
-    (lambda r: remove(r, "res/shaders/cloud.frag"),
+    (lambda r: r.remove("res/shaders/cloud.frag"),
      ["ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ", "res/shaders/cloud.vert res/shaders/cloud.frag"]),
-    (lambda r: remove(r, "res/sfx/waves.flac"), []),  # the other sound plays; no message
+    (lambda r: r.remove("res/sfx/waves.flac"), []),  # the other sound plays; no message
 ]
 
 # What the missing cloud shader brings besides its own lines: the driver's reports on the empty sources,
@@ -88,44 +64,25 @@ PEAK_LIMIT_KIB = 1200 * 1024
 
 # Damage that ends the start-up: (what is done, the model path named).
 FATAL = [
-    (lambda r: remove(r, "res/models/fishes/Tang.dae"), "res/models/fishes/Tang.dae"),
-    (lambda r: cut(r, "res/models/fishes/Dolphin.dae", 3000), "res/models/fishes/Dolphin.dae"),
+    (lambda r: r.remove("res/models/fishes/Tang.dae"), "res/models/fishes/Tang.dae"),
+    (lambda r: r.cut("res/models/fishes/Dolphin.dae", 3000), "res/models/fishes/Dolphin.dae"),
 ]
 
 
-def damaged_tree(damages):
-    root = tempfile.mkdtemp(prefix="brinelore-damaged-")
-    shutil.copytree(SOURCE, os.path.join(root, "res"))
-    for damage in damages:
-        damage(root)
-    return root
-
-
-def start_in(root):
-    os.chdir(root)
-    try:
-        return e2e.Program([BINARY], env=ENV)
-    finally:
-        os.chdir(os.path.dirname(SOURCE))
-
-
-def check_survivable():
-    root = damaged_tree([damage for damage, _ in SURVIVABLE])
-    program = start_in(root)
+def check_survivable(res):
+    for damage, _ in SURVIVABLE:
+        damage(res)
+    program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, env=ENV)
     try:
         if not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
             e2e.fail("the damaged start-up never finished", program)
-        ids = e2e.wait_for_window("Brinelore", 60)
-        if not ids:
-            e2e.fail("no window", program)
-        time.sleep(6)  # past the tour start, with the sound, fish and camera on their damaged inputs
-        if program.process.poll() is not None:
+        # Past the tour start, with the sound, fish and camera on their damaged inputs.
+        e2e.tour_started(window_id, window_seen, program)
+        if not program.alive():
             e2e.fail(f"the program ended by itself with status {program.process.returncode}", program)
         peak = e2e.peak_resident_kib(program.process.pid)
-        e2e.press("Escape", ids[0], program)
-        status = program.wait(120)
-        if status != 0:
-            e2e.fail(f"exit status {status} (negative: killed by a signal)", program)
+        e2e.press("Escape", window_id, program)
+        e2e.expect_exit(program, 0, 120)
         for _, expected in SURVIVABLE:
             for line in expected:
                 if line not in program.lines:
@@ -139,18 +96,13 @@ def check_survivable():
         print(f"ok: {len(SURVIVABLE)} damaged files survived, status 0, peak memory {peak // 1024} MiB")
     finally:
         program.kill()
-        shutil.rmtree(root, ignore_errors=True)
 
 
-def check_fatal(damage, model):
-    root = damaged_tree([damage])
-    program = start_in(root)
+def check_fatal(res, damage, model):
+    damage(res)
+    program = e2e.Program([e2e.brinelore()], env=ENV, cwd=res.root)
     try:
-        status = program.wait(300)
-        if status is None:
-            e2e.fail(f"{model}: the program did not end", program)
-        if status != 1:
-            e2e.fail(f"{model}: exit status {status}, expected 1 (negative: killed by a signal)", program)
+        e2e.expect_exit(program, 1, 300, f"{model}: ")
         if f"Failed to load {model}" not in program.lines:
             e2e.fail(f"{model}: missing 'Failed to load {model}'", program)
         if not any(line.startswith("Start-up stopped: ") for line in program.lines):
@@ -158,9 +110,10 @@ def check_fatal(damage, model):
         print(f"ok: {model} stops the start-up with status 1")
     finally:
         program.kill()
-        shutil.rmtree(root, ignore_errors=True)
 
 
-check_survivable()
-for damage, model in FATAL:
-    check_fatal(damage, model)
+with scratch.ScratchRes() as survivable_res:
+    check_survivable(survivable_res)
+for fatal_damage, fatal_model in FATAL:
+    with scratch.ScratchRes() as fatal_res:
+        check_fatal(fatal_res, fatal_damage, fatal_model)

@@ -38,15 +38,13 @@ def check_under_display():
         ids = e2e.wait_for_window("Brinelore", 60)
         if not ids:
             e2e.fail("no window", program)
-        time.sleep(5)  # a few frames past the first, whose programs compile
-        colours = e2e.screen_colours()
-        if len(colours) < 100:
-            e2e.fail(f"the screen shows {len(colours)} colours, not a scene", program)
+        # The first frames compile their programs, so the first picture may take a while.
+        colours = e2e.wait_for_picture(program, 100, 120)
+        if colours < 100:
+            e2e.fail(f"the screen shows {colours} colours, not a scene", program)
         e2e.tap("Escape", ids[0])
-        status = program.wait(120)
-        if status != 0:
-            e2e.fail(f"exit status {status}", program)
-        print(f"ok: the run command showed the scene ({len(colours)} colours in the grid), status 0 on Escape")
+        e2e.expect_exit(program, 0, 120)
+        print(f"ok: the run command showed the scene ({colours} colours in the grid), status 0 on Escape")
     finally:
         program.kill()
 

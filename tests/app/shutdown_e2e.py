@@ -1,7 +1,13 @@
-"""Ends the real program before, during and after the tour in every way a user can: Escape held or tapped,
-a window-close request, SIGINT (Ctrl+C) and SIGTERM (kill), and during the start-up. Each must finish the
-frame in progress, run the whole shutdown (ImGui writes its settings file there) and exit with status 0
-without OpenGL errors."""
+"""Ends the real program in every way a user can (Escape held or tapped, a window-close request, SIGINT
+(Ctrl+C) and SIGTERM (kill)) before the tour, during it and after it, and during the start-up. Each must
+finish the frame in progress, run the whole shutdown (ImGui writes its settings file there) and exit with
+status 0 without OpenGL errors. Escape held after the tour is how the soak run ends, so it is left out here.
+
+Each phase is reached by waiting on what the program shows, not on the clock. Its tour line ends the
+scene's start-up; the frames it presents say where its clock stands (tests/support/frames.py). Every run
+has a scratch res/ of its own, so the settings file it writes is its own; "after" plays a tour of one
+second there instead of the real one.
+"""
 import os
 import signal
 import sys
@@ -9,20 +15,17 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
+import scratch  # noqa: E402
+import tour  # noqa: E402
 
-TIME_SCALE = 0.85  # application seconds per real second
-TOUR_DELAY = 3.0  # application seconds before the tour starts
-SETTINGS = "imgui.ini"  # written by ImGui's shutdown into the working directory
 # A tap is seen at the next poll, at most two frames later; frames here take well under a second once the
 # programs are compiled, and the shutdown a few more. A lost tap never ends the program at all.
 TAP_SECONDS = 20.0
-
-
-def settings_time():
-    try:
-        return os.stat(SETTINGS).st_mtime
-    except OSError:
-        return 0.0
+# A generous bound for a loaded machine; a start-up that takes longer fails the case.
+START_UP_SECONDS = 300.0
+# The tour the "after" cases play: the real tour's first two poses, one application second apart.
+REAL_TOUR = tour.read_tour(os.path.join(scratch.SOURCE, "presets", "camera.txt"))
+SHORT_TOUR = [(REAL_TOUR[0][0], REAL_TOUR[0][1], 0.0), (REAL_TOUR[1][0], REAL_TOUR[1][1], 1.0)]
 
 
 def end(how, window_id, program):
@@ -36,67 +39,61 @@ def end(how, window_id, program):
         program.process.send_signal(signal.SIGINT if how == "sigint" else signal.SIGTERM)
 
 
-# The virtual display has, rarely, refused the window of a program started the moment the previous one had
-# ended (seen twice over many runs of this test). That is the display's doing, not a way
-# of ending the program, so such a start is tried once more after a pause, and said so.
-WINDOW_REFUSED = "Failed to create GLFW window"
+def loaded(program):
+    return any(line.startswith("loaded ") for line in program.lines)
 
 
-def start_with_window(phase, how):
-    for attempt in range(2):
-        program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
-        ids = e2e.wait_for_window("Brinelore", 300, program)
-        if ids:
-            return program, ids
-        program.wait(30)
-        if attempt == 0 and program.lines == [WINDOW_REFUSED]:
-            print(f"note: {phase}/{how}: the display refused the window; starting again")
-            time.sleep(2.0)
-            continue
-        e2e.fail(f"{phase}/{how}: no window", program)
+def reach(phase, program, window_id, window_seen, what):
+    """Waits until the program is in `phase`: the scene built ("before", ahead of the first frame), a frame
+    of the tour shown ("during"), or a frame after the tour's end shown ("after")."""
+    if phase == "startup":
+        return
+    if not program.wait_for_line(lambda line: line.startswith("loaded "), START_UP_SECONDS):
+        e2e.fail(what + "the program never finished its start-up", program)
+    if phase == "before":
+        return
+    started = e2e.tour_started(window_id, window_seen, program, what)
+    if phase == "after":
+        # The tour started at the latest when its frame was seen; it ends one tour length later.
+        e2e.frames_past(window_id, started + tour.real_seconds(SHORT_TOUR[-1][2]), program, what=what)
 
 
 def run(phase, how):
-    program, ids = start_with_window(phase, how)
-    try:
-        # The window comes first; "startup" ends the program while the scene is still being built.
-        if phase != "startup" and not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
-            e2e.fail(f"{phase}/{how}: the program never finished its start-up", program)
-        start = program.started
-        if phase == "during":
-            target = (TOUR_DELAY + 0.4 * e2e.tour_length()) / TIME_SCALE
-        elif phase == "after":
-            target = (TOUR_DELAY + e2e.tour_length() + 2.0) / TIME_SCALE
-        else:
-            target = 0.0
-        time.sleep(max(0.0, target - (time.monotonic() - start)))
-        if program.process.poll() is not None:
-            e2e.fail(f"{phase}/{how}: the program ended by itself", program)
-        asked = time.time()
-        end(how, ids[0], program)
-        status = program.wait(120)
-        took = time.time() - asked
-        if status is None:
-            e2e.fail(f"{phase}/{how}: the program did not end", program)
-        if status != 0:
-            e2e.fail(f"{phase}/{how}: exit status {status} (negative: killed by a signal)", program)
-        if how == "tap" and took > TAP_SECONDS:
-            e2e.fail(f"{phase}/{how}: ended {took:.1f} s after the tap", program)
-        if settings_time() < asked - 1.0:
-            e2e.fail(f"{phase}/{how}: the shutdown did not run (ImGui wrote no settings)", program)
-        if phase == "startup" and not any(line.startswith("loaded ") for line in program.lines):
-            e2e.fail(f"{phase}/{how}: the start-up did not finish before the shutdown", program)
-        errors = [line for line in program.errors if line.startswith("GL error")]
-        if errors:
-            e2e.fail(f"{phase}/{how}: OpenGL errors: " + "; ".join(errors[:5]), program)
-        print(f"ok: {phase}/{how}: status 0, {took:.1f} s after it was asked to end")
-    finally:
-        program.kill()
+    what = f"{phase}/{how}: "
+    began = time.monotonic()
+    with scratch.ScratchRes() as res:
+        keys = SHORT_TOUR if phase == "after" else REAL_TOUR
+        if phase == "after":
+            res.write("res/presets/camera.txt", tour.format_tour(keys))
+        program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, what=what)
+        try:
+            reach(phase, program, window_id, window_seen, what)
+            if not program.alive():
+                e2e.fail(what + "the program ended by itself", program)
+            if phase == "startup" and loaded(program):
+                e2e.fail(what + "the start-up had ended before the program was asked to end", program)
+            if phase == "during" and time.monotonic() > program.started + tour.real_seconds(
+                    tour.TOUR_START_DELAY + keys[-1][2]):
+                e2e.fail(what + "the tour may have ended before the program was asked to end", program)
+            asked = time.monotonic()
+            end(how, window_id, program)
+            e2e.expect_exit(program, 0, 120, what)
+            took = time.monotonic() - asked
+            if how == "tap" and took > TAP_SECONDS:
+                e2e.fail(f"{what}ended {took:.1f} s after the tap", program)
+            e2e.expect_shutdown_ran(res.root, program, what)
+            # The start-up finishes before the shutdown, and every tour is read whole.
+            if f"loaded {len(keys)} values" not in program.lines:
+                e2e.fail(f"{what}no 'loaded {len(keys)} values' line", program)
+            e2e.expect_no_gl_errors(program, what)
+            print(f"ok: {phase}/{how}: status 0, {took:.1f} s after it was asked to end; "
+                  f"the case took {time.monotonic() - began:.1f} s")
+        finally:
+            program.kill()
 
 
-# Escape held after the tour is how the soak run ends, so it is left out here.
-for phase, how in [("before", "close"), ("before", "escape"), ("during", "escape"), ("during", "close"),
-                   ("after", "close"), ("before", "tap"), ("during", "tap"), ("after", "tap"),
-                   ("startup", "sigterm"), ("before", "sigint"), ("before", "sigterm"), ("during", "sigint"),
-                   ("during", "sigterm")]:
-    run(phase, how)
+CASES = [("startup", "sigterm")] + [(phase, how) for phase in ("before", "during", "after")
+                                   for how in ("escape", "tap", "close", "sigint", "sigterm")
+                                   if (phase, how) != ("after", "escape")]
+for case_phase, case_way in CASES:
+    run(case_phase, case_way)

@@ -16,14 +16,8 @@ try:
     if "1920x1080" not in geometry:
         e2e.fail("window is not 1920x1080: " + geometry, program)
     e2e.press("Escape", ids[0], program)
-    status = program.wait(120)
-    if status is None:
-        e2e.fail("Escape did not end the program", program)
-    if status != 0:
-        e2e.fail(f"exit status {status}", program)
-    gl_errors = [line for line in program.errors if line.startswith("GL error")]
-    if gl_errors:
-        e2e.fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+    e2e.expect_exit(program, 0, 120, "Escape: ")
+    e2e.expect_no_gl_errors(program)
     print("ok:", [line for line in program.lines if line.startswith("loaded")][0])
 finally:
     program.kill()
@@ -32,9 +26,7 @@ finally:
 # so no tour is loaded and no frame is drawn.
 silent = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")], env={"SDL_AUDIODRIVER": "nonexistent"})
 try:
-    status = silent.wait(120)
-    if status != 0:
-        e2e.fail(f"without audio: exit status {status}", silent)
+    e2e.expect_exit(silent, 0, 120, "without audio: ")
     if silent.lines[:1] != ["Failed to initialise sound engine"] or len(silent.lines) != 1:
         e2e.fail("without audio: unexpected output", silent)
     print("ok: no audio device")

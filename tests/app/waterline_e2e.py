@@ -7,7 +7,6 @@ luminance steps (mean over the width) reads as a boundary unless its row wanders
 clipped white over 0.05 % of a frame reads as a blown-out patch.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
@@ -19,43 +18,31 @@ import e2e  # noqa: E402
 CROSSING_UP, JUST_ABOVE, CROSSING_DOWN, CLOUD_GLINT = 81.30, 81.35, 24.65, 84.0
 TIMES = (CROSSING_DOWN, CROSSING_UP, JUST_ABOVE, CLOUD_GLINT)
 
-SEAM_STRENGTH, SEAM_WANDER, CLIPPED_PERCENT = 40.0, 4.0, 0.05
-
-
-def measure(tool, path, program):
-    out = subprocess.run([tool, path], capture_output=True, text=True, timeout=120).stdout.split()
-    # <path> edge <strength> row <row> wander <px> seam <strength@row or -> clipped <percent>
-    if len(out) != 11 or out[1] != "edge":
-        e2e.fail(f"picturecheck could not measure {path}: {' '.join(out)}", program)
-    return {"edge": float(out[2]), "row": int(out[4]), "wander": float(out[6]), "seam": out[8],
-            "clipped": float(out[10])}
+SEAM_WANDER, CLIPPED_PERCENT = 4.0, 0.05
 
 
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "waterline_e2e")
-    tool = os.path.join(e2e.binary_dir(), "tools", "picturecheck", "picturecheck")
     program = e2e.capture(out, TIMES)
+    paths = {t: os.path.join(out, f"capture_{t:06.2f}.png") for t in TIMES}
+    measures = e2e.measure_pictures(list(paths.values()), program)
 
-    for t in TIMES:
-        path = os.path.join(out, f"capture_{t:06.2f}.png")
-        if not os.path.exists(path):
-            e2e.fail("no picture " + path, program)
-        m = measure(tool, path, program)
-        print(f"t={t}: edge {m['edge']} at row {m['row']}, wander {m['wander']} px, seam {m['seam']}, "
-              f"clipped {m['clipped']} %")
+    for t, path in paths.items():
+        m = measures[path]
+        edge, row, wander, clipped = float(m["edge"]), int(m["row"]), float(m["wander"]), float(m["clipped"])
+        print(f"t={t}: edge {edge} at row {row}, wander {wander} px, seam {m['seam']}, clipped {clipped} %")
         # The tool reports the strongest row edge above the strength limit whose row wanders less than
         # the wander limit. Measured on the crossing frames: none (strongest edges 13 to 25, or wandering
         # by 12 px); a straight split measured 65 to 130.
         if m["seam"] != "-":
             e2e.fail(f"t={t}: a straight seam across the screen ({m['seam']})")
-        if m["clipped"] > CLIPPED_PERCENT:
-            e2e.fail(f"t={t}: {m['clipped']} % of the picture is clipped white")
+        if clipped > CLIPPED_PERCENT:
+            e2e.fail(f"t={t}: {clipped} % of the picture is clipped white")
         if t == CROSSING_UP:
             # The split runs across the middle of this frame; it must be there and follow the ripples.
             # Measured: row 601, wander 12 px. A flat split wanders by 0 to 1.4 px.
-            if not 300 <= m["row"] <= 800 or m["wander"] < SEAM_WANDER:
-                e2e.fail(f"t={t}: no rippled waterline across the middle (row {m['row']}, "
-                         f"wander {m['wander']} px)")
+            if not 300 <= row <= 800 or wander < SEAM_WANDER:
+                e2e.fail(f"t={t}: no rippled waterline across the middle (row {row}, wander {wander} px)")
     print("ok")
 
 

@@ -15,12 +15,8 @@ SUMMARY = re.compile(r"^frame-ratio T=(\S+) trivial=(\d+\.\d\d) clears=(\d+\.\d\
 bench = e2e.Program([os.path.join(e2e.binary_dir(), "bench", "brinelore_bench"), "--frames", "1",
                      "--times", "45,8"])
 try:
-    status = bench.wait(900)
-    if status != 0:
-        e2e.fail(f"benchmark ended with {status}", bench)
-    gl_errors = [line for line in bench.errors if line.startswith("GL error")]
-    if gl_errors:
-        e2e.fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), bench)
+    e2e.expect_exit(bench, 0, 900, "benchmark: ")
+    e2e.expect_no_gl_errors(bench, "benchmark: ")
     # One summary per tour time, in the order the times were visited, as the very last lines.
     summaries = [SUMMARY.match(line) for line in bench.lines[-2:]]
     if not all(summaries) or [m.group(1) for m in summaries] != ["8", "45"]:
@@ -57,7 +53,7 @@ try:
     if reads_only.wait(600) != 0:
         e2e.fail("the reads-only run did not end with status 0", reads_only)
     failed = [line for line in reads_only.lines + reads_only.errors
-              if "compilation failed" in line or "Failed to link" in line or line.startswith("GL error")]
+              if "compilation failed" in line or "Failed to link" in line] + reads_only.gl_errors()
     if failed:
         e2e.fail("a reads-only program did not build: " + "; ".join(failed[:3]), reads_only)
     if not SUMMARY.match(reads_only.lines[-1] if reads_only.lines else ""):

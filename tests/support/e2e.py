@@ -6,6 +6,10 @@ import sys
 import threading
 import time
 
+import tour
+
+PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread")
+
 
 def binary_dir():
     parser = argparse.ArgumentParser()
@@ -17,13 +21,13 @@ def binary_dir():
 class Program:
     """Runs a program, collecting its standard output line by line in the background."""
 
-    def __init__(self, command, env=None):
+    def __init__(self, command, env=None, cwd=None):
         full_env = dict(os.environ)
         full_env.update(env or {})
         self.lines = []
         self.started = time.monotonic()
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                        env=full_env)
+                                        env=full_env, cwd=cwd)
         self.errors = []
         self.readers = [threading.Thread(target=self._read, args=(stream, sink), daemon=True)
                         for stream, sink in ((self.process.stdout, self.lines), (self.process.stderr, self.errors))]
@@ -62,24 +66,61 @@ class Program:
             self.process.kill()
             self.process.wait()
 
+    def alive(self):
+        return self.process.poll() is None
 
-def window_ids(name):
-    """X window ids whose title is `name` (empty when none is mapped yet)."""
-    result = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], capture_output=True, text=True)
+    def gl_errors(self):
+        """The OpenGL errors the program reported (test builds report every one on standard error)."""
+        return [line for line in self.errors if line.startswith("GL error")]
+
+
+def window_ids(name, shown=False):
+    """X window ids whose title is `name` (empty when there is none yet); with `shown`, only mapped ones."""
+    result = subprocess.run(["xdotool", "search"] + (["--onlyvisible"] if shown else []) + ["--name", f"^{name}$"],
+                            capture_output=True, text=True)
     return result.stdout.split()
 
 
-def wait_for_window(name, timeout, program=None):
-    """Window ids of `name` once one is mapped; empty after `timeout`, or as soon as `program` has ended."""
+def wait_for_window(name, timeout, program=None, shown=False):
+    """Window ids of `name` once one exists (with `shown`, once one is mapped); empty after `timeout`, or as
+    soon as `program` has ended."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        ids = window_ids(name)
+        ids = window_ids(name, shown)
         if ids:
             return ids
         if program is not None and program.process.poll() is not None:
             return []
         time.sleep(0.2)
     return []
+
+
+# The virtual display has, rarely, refused the window of a program started the moment the previous one had
+# ended (seen twice over many runs). That is the display's doing, so such a start is tried once more after
+# a pause, and said so.
+WINDOW_REFUSED = "Failed to create GLFW window"
+
+
+def start_with_window(command, cwd=None, env=None, timeout=300.0, what=""):
+    """Starts a program and waits for its window to be mapped: (program, window id, the time it was seen).
+    The server clears a window as it maps it, so frames counted from then on are the program's own. Fails
+    the test when no window appears."""
+    for attempt in range(2):
+        program = Program(command, env=env, cwd=cwd)
+        ids = wait_for_window("Brinelore", timeout, program, shown=True)
+        if ids:
+            return program, ids[0], time.monotonic()
+        program.wait(30)
+        if attempt == 0 and program.lines == [WINDOW_REFUSED]:
+            print(f"note: {what}the display refused the window; starting again")
+            time.sleep(2.0)
+            continue
+        fail(f"{what}no window", program)
+
+
+def brinelore():
+    """The program under test, by an absolute path, so that it can be started in a scratch folder."""
+    return os.path.abspath(os.path.join(binary_dir(), "brinelore"))
 
 
 def press(key, window_id=None, program=None, timeout=60.0):
@@ -119,6 +160,27 @@ def fail(message, program=None):
         print("--- stderr ---")
         print("\n".join(program.errors[-40:]))
     sys.exit(1)
+
+
+def expect_no_gl_errors(program, what=""):
+    errors = program.gl_errors()
+    if errors:
+        fail(f"{what}OpenGL errors reported: " + "; ".join(errors[:5]), program)
+
+
+def expect_exit(program, expected, timeout, what=""):
+    """Waits for the program to end and fails the test unless it ends with status `expected`."""
+    status = program.wait(timeout)
+    if status is None:
+        fail(f"{what}the program did not end within {timeout:.0f} s", program)
+    if status != expected:
+        fail(f"{what}exit status {status}, expected {expected} (negative: killed by a signal)", program)
+
+
+def expect_shutdown_ran(folder, program, what=""):
+    """ImGui writes its settings file into the working directory during the shutdown, and only there."""
+    if not os.path.exists(os.path.join(folder, "imgui.ini")):
+        fail(f"{what}the shutdown did not run (ImGui wrote no settings)", program)
 
 
 def request_close(window_id):
@@ -171,12 +233,46 @@ def peak_resident_kib(pid):
     return _status_kib(pid, "VmHWM")
 
 
+def wait_for_picture(program, min_colours, timeout):
+    """The number of colours on the screen's grid once it shows at least `min_colours` (a picture, not the
+    flat colour of a poisoned frame or of no frame yet), or the last count after `timeout`."""
+    deadline = time.monotonic() + timeout
+    colours = len(screen_colours())
+    while colours < min_colours and time.monotonic() < deadline and program.alive():
+        time.sleep(0.5)
+        colours = len(screen_colours())
+    return colours
+
+
+def frames_past(window_id, moment, program, timeout=300.0, what="", shown=False, on_frame=None):
+    """Waits until the window has shown a frame begun after `moment` (a time.monotonic() value): from then on
+    the program's clock is past `moment`, and whatever the clock changes at the beginning of the next frame
+    (the tour starts and ends there, on the clock the frame before read) is in effect for every request it
+    handles. With `shown`, waits one frame more, until the picture on the screen shows that change too.
+    `on_frame` is called as each frame is seen. Returns the time of the last frame; fails the test when the
+    program ends or `timeout` passes first."""
+    import frames  # X11 bindings are loaded only by the tests that count frames
+
+    presented = frames.Presentations(window_id)
+    try:
+        seen = presented.after(moment, 3 if shown else 2, time.monotonic() + timeout, program.alive, on_frame)
+    finally:
+        presented.close()
+    if seen is None:
+        fail(f"{what}no frame was shown after the awaited moment", program)
+    return seen
+
+
+def tour_started(window_id, window_seen, program, what="", shown=False, on_frame=None):
+    """Waits until the tour has started (see frames_past), counting its delay from the moment the window was
+    first seen: the clock starts before the window appears, so the delay has surely passed by then."""
+    return frames_past(window_id, window_seen + tour.real_seconds(tour.TOUR_START_DELAY), program, what=what,
+                       shown=shown, on_frame=on_frame)
+
+
 def tour_length():
-    """Seconds of application time from the tour start to its last keyframe."""
-    with open("res/presets/camera.txt") as f:
-        tokens = f.read().split()
-    count = int(tokens[0])
-    return float(tokens[1 + 7 * (count - 1) + 6])
+    """Seconds of application time from the tour start to the last key of the repository's tour."""
+    return tour.tour_length(os.path.join(tour.REPOSITORY, "res", "presets", "camera.txt"))
 
 
 def capture(out, times, timeout=900):
@@ -184,10 +280,26 @@ def capture(out, times, timeout=900):
     the tool fails or reports an OpenGL error."""
     program = Program([os.path.join(binary_dir(), "tools", "capture", "capture"), "--out", out,
                        "--times", ",".join(str(t) for t in times)])
-    status = program.wait(timeout)
-    if status != 0:
-        fail(f"capture ended with {status}", program)
-    gl_errors = [line for line in program.errors if line.startswith("GL error")]
-    if gl_errors:
-        fail("OpenGL errors reported: " + "; ".join(gl_errors[:5]), program)
+    expect_exit(program, 0, timeout, "capture: ")
+    expect_no_gl_errors(program, "capture: ")
     return program
+
+
+def measure_pictures(paths, program=None):
+    """The picture-measuring tool's figures for each picture, by name (see PICTURE_MEASURES); fails the test
+    when a picture is missing or cannot be measured."""
+    for path in paths:
+        if not os.path.exists(path):
+            fail("no picture " + path, program)
+    tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturecheck")
+    result = subprocess.run([tool] + list(paths), capture_output=True, text=True, timeout=300)
+    measures = {}
+    for line in result.stdout.splitlines():
+        words = line.split()
+        figures = dict(zip(words[1::2], words[2::2]))
+        if len(words) % 2 == 0 or set(figures) != set(PICTURE_MEASURES):
+            fail(f"the picture-measuring tool could not measure a picture: {line}", program)
+        measures[words[0]] = figures
+    if result.returncode != 0 or set(measures) != set(paths):
+        fail(f"the picture-measuring tool ended with {result.returncode}: {result.stdout} {result.stderr}", program)
+    return measures

@@ -1,11 +1,14 @@
-// The picture measures: a straight full-width edge is a seam, one that follows ripples is not, and clipped
-// white is counted only where every channel is clipped.
+// The picture measures: a straight full-width edge is a seam, one that follows ripples is not, clipped
+// white is counted only where every channel is clipped, and the whole-picture figures (mean colour, red
+// holes, black pixels, the texture of the lowest third) see exactly the pixels they name.
 #include "picturecheck/PictureMetrics.h"
 #include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +83,64 @@ TEST(PictureMetrics, CountsClippedWhiteOnlyWhereEveryChannelIsClipped) {
     }
     const PictureMetrics m = measurePicture(pixels.data(), width, height, 3);
     EXPECT_NEAR(m.clippedWhite, 200.0f / (width * height), 1e-7f);
+}
+
+// Pixels set to a colour one by one, from the first, over a grey picture.
+std::vector<unsigned char> greyWith(const std::vector<std::vector<unsigned char>>& colours) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 128);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        std::copy(colours[i].begin(), colours[i].end(), pixels.begin() + static_cast<std::ptrdiff_t>(i * 3));
+    return pixels;
+}
+
+TEST(PictureMetrics, CountsSaturatedRedAndBlackOnlyAtTheirLevels) {
+    // Red: two are saturated, the others miss by one level in one channel.
+    // Black: two are, the others have one channel a level too bright.
+    const auto pixels = greyWith({{181, 59, 59},
+                                  {255, 0, 0},
+                                  {180, 0, 0},
+                                  {200, 60, 0},
+                                  {200, 0, 60},
+                                  {0, 0, 0},
+                                  {2, 2, 2},
+                                  {3, 0, 0},
+                                  {0, 3, 0},
+                                  {0, 0, 3}});
+    const PictureMetrics m = measurePicture(pixels.data(), width, height, 3);
+    EXPECT_EQ(m.red, 2u);
+    EXPECT_EQ(m.black, 2u);
+}
+
+TEST(PictureMetrics, AveragesEachChannelOverThePicture) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t i = 0; i < pixels.size(); i += 3) {
+        const bool left = (i / 3) % width < width / 2;
+        pixels[i] = left ? 255 : 0; // red: half the picture at full
+        pixels[i + 1] = 51;         // green: a fifth everywhere
+        pixels[i + 2] = left ? 0 : 102;
+    }
+    const PictureMetrics m = measurePicture(pixels.data(), width, height, 3);
+    EXPECT_NEAR(m.meanColour[0], 0.5f, 1e-6f);
+    EXPECT_NEAR(m.meanColour[1], 0.2f, 1e-6f);
+    EXPECT_NEAR(m.meanColour[2], 0.2f, 1e-6f);
+}
+
+// Only the lowest third counts: a striped sky over flat water is flat, flat sky over striped water is not.
+TEST(PictureMetrics, MeasuresTheSpreadOfTheLowestThirdAlone) {
+    const auto stripes = [](bool sky) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 100);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((y < 2 * height / 3) == sky && x % 2 == 0)
+                    for (int c = 0; c < 3; ++c)
+                        pixels[(static_cast<std::size_t>(y) * width + x) * 3 + c] = 140;
+        return pixels;
+    };
+    const auto sky = stripes(true);
+    const auto water = stripes(false);
+    EXPECT_NEAR(measurePicture(sky.data(), width, height, 3).lowerSpread, 0.0f, 1e-3f);
+    // Grey 100 and 140 on every other column: luminance steps of 40, a standard deviation of 20.
+    EXPECT_NEAR(measurePicture(water.data(), width, height, 3).lowerSpread, 20.0f, 0.01f);
 }
 
 TEST(PictureMetrics, ReadsFourChannelPicturesByTheirColour) {

@@ -45,15 +45,36 @@ float rowStrength(const std::vector<float>& lum, int width, int row) {
     return static_cast<float>(sum / width);
 }
 
-float clippedShare(const unsigned char* pixels, int width, int height, int channels) {
+// The measures of single pixels, in one pass over the picture.
+void countPixels(const unsigned char* pixels, int width, int height, int channels, PictureMetrics& metrics) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::size_t clipped = 0;
+    double sum[3] = {0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* p = pixels + i * static_cast<std::size_t>(channels);
         if (p[0] >= clippedLevel && p[1] >= clippedLevel && p[2] >= clippedLevel) ++clipped;
+        if (p[0] > redLevel && p[1] < redOtherLevel && p[2] < redOtherLevel) ++metrics.red;
+        if (p[0] <= blackLevel && p[1] <= blackLevel && p[2] <= blackLevel) ++metrics.black;
+        for (int c = 0; c < 3; ++c)
+            sum[c] += p[c];
     }
-    return static_cast<float>(static_cast<double>(clipped) / static_cast<double>(count));
+    metrics.clippedWhite = static_cast<float>(static_cast<double>(clipped) / static_cast<double>(count));
+    for (int c = 0; c < 3; ++c)
+        metrics.meanColour[c] = static_cast<float>(sum[c] / static_cast<double>(count) / 255.0);
 }
+
+float lowerThirdSpread(const std::vector<float>& lum, int width, int height) {
+    const std::size_t first = static_cast<std::size_t>(2 * height / 3) * static_cast<std::size_t>(width);
+    double sum = 0.0, square = 0.0;
+    for (std::size_t i = first; i < lum.size(); ++i) {
+        sum += lum[i];
+        square += static_cast<double>(lum[i]) * lum[i];
+    }
+    const double n = static_cast<double>(lum.size() - first);
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(square / n - mean * mean, 0.0)));
+}
+
 RowEdge rowEdge(const std::vector<float>& lum, int width, int height, int row) {
     RowEdge edge;
     edge.row = row;
@@ -79,9 +100,10 @@ std::vector<float> luminance(const unsigned char* pixels, int width, int height,
 PictureMetrics measurePicture(const unsigned char* pixels, int width, int height, int channels) {
     PictureMetrics metrics;
     if (width < 1 || height < 1 || channels < 3) return metrics;
-    metrics.clippedWhite = clippedShare(pixels, width, height, channels);
-    if (height < 2) return metrics;
+    countPixels(pixels, width, height, channels, metrics);
     const std::vector<float> lum = luminance(pixels, width, height, channels);
+    if (height >= 3) metrics.lowerSpread = lowerThirdSpread(lum, width, height);
+    if (height < 2) return metrics;
     std::vector<float> strengths(static_cast<std::size_t>(height - 1));
     for (int y = 0; y + 1 < height; ++y)
         strengths[static_cast<std::size_t>(y)] = rowStrength(lum, width, y);

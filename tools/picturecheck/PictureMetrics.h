@@ -1,7 +1,10 @@
 // Measures of a picture for the faults a viewer notices first: a straight full-width seam, such as a
-// waterline drawn as a ruler line, and flat patches of clipped white.
+// waterline drawn as a ruler line, and flat patches of clipped white; and for a picture broken as a whole:
+// holes where the clear colour shows, black where NaN reached the screen, no texture where the water or the
+// seabed should be, the wrong light.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // A strong horizontal edge and how far the row of each column's own strongest edge moves across the
@@ -17,6 +20,10 @@ struct PictureMetrics {
     RowEdge worstStraight;     // the strongest edge above the limit that wanders less than allowed, if any
     bool straightSeam = false; // whether such an edge exists
     float clippedWhite = 0.0f; // share of pixels with every channel at 250 or more, 0 ... 1
+    float meanColour[3] = {0.0f, 0.0f, 0.0f}; // each channel's mean, 0 ... 1
+    std::size_t red = 0;      // pixels of saturated red, the colour a target is cleared to before its draw
+    std::size_t black = 0;    // pixels with every channel at blackLevel or less
+    float lowerSpread = 0.0f; // standard deviation of the luminance (0 ... 255) over the lowest third
 };
 
 // What counts as a seam: a row edge stronger than this (luminance steps, mean over the width)...
@@ -27,6 +34,11 @@ constexpr float seamWander = 4.0f;
 constexpr int wanderSearch = 40;
 // A channel at this value or more is clipped.
 constexpr int clippedLevel = 250;
+// Saturated red: red above the first level, green and blue below the second. Nothing in the scene is.
+constexpr int redLevel = 180;
+constexpr int redOtherLevel = 60;
+// Black: every channel at this value or less. The darkest honest pixel keeps a few levels of blue.
+constexpr int blackLevel = 2;
 
 // Luminance 0 ... 255 of 8-bit pixels (rows top first, `channels` of 3 or 4, the first three RGB).
 std::vector<float> luminance(const unsigned char* pixels, int width, int height, int channels);

@@ -1,8 +1,10 @@
-// picturecheck: prints, for each PNG given, the strongest row edge with its wander, the worst straight seam
-// and the clipped-white share, one line per picture. Exits with 1 when a picture cannot be read.
+// picturecheck: prints, for each PNG given, the strongest row edge with its wander, the worst straight seam,
+// the clipped-white share, the size, the mean colour, the red and black pixels and the spread of the lowest
+// third, one line of names and figures per picture. Exits with 1 when a picture cannot be read.
 //
 //   picturecheck PICTURE.png...
-//   <path> edge <strength> row <row> wander <px> seam <strength or -> clipped <percent>
+//   <path> edge <strength> row <row> wander <px> seam <strength@row or -> clipped <percent>
+//          size <width>x<height> mean <r>,<g>,<b> red <pixels> black <pixels> spread <luminance steps>
 #include "data/DecodedImage.h"
 #include "picturecheck/PictureMetrics.h"
 
@@ -26,10 +28,14 @@ int main(int argc, char** argv) {
         if (m.straightSeam)
             std::snprintf(seam, sizeof seam, "%.1f@%d", static_cast<double>(m.worstStraight.strength),
                           m.worstStraight.row);
-        std::printf("%s edge %.1f row %d wander %.1f seam %s clipped %.3f\n", argv[i],
+        std::printf("%s edge %.1f row %d wander %.1f seam %s clipped %.3f", argv[i],
                     static_cast<double>(m.strongest.strength), m.strongest.row,
                     static_cast<double>(m.strongest.wander), seam,
                     static_cast<double>(m.clippedWhite) * 100.0);
+        std::printf(" size %dx%d mean %.4f,%.4f,%.4f red %zu black %zu spread %.2f\n", picture.width,
+                    picture.height, static_cast<double>(m.meanColour[0]),
+                    static_cast<double>(m.meanColour[1]), static_cast<double>(m.meanColour[2]), m.red,
+                    m.black, static_cast<double>(m.lowerSpread));
     }
     return status;
 }

@@ -1,0 +1,81 @@
+"""The frames a window presents, seen through the X server's damage reports.
+
+The program prints nothing per frame, but every buffer swap writes the whole window: damage covering every
+row of the window, in one report or several, is one presented frame. Once in its start-up the window is
+also painted a single colour before any frame (when, depends on the load); a write whose middle row and
+middle column show one colour alone is therefore not counted. Frames are counted from a moment on,
+which lets a test know where the program's clock stands without sleeping: the second frame presented
+after a moment began after it.
+"""
+import select
+import time
+
+from Xlib import X, display
+from Xlib.ext import damage
+
+
+class Presentations:
+    def __init__(self, window_id):
+        self.display = display.Display()
+        window = self.window = self.display.create_resource_object("window", int(window_id))
+        geometry = window.get_geometry()
+        self.width, self.height = geometry.width, geometry.height
+        self.display.damage_query_version()  # the server takes no other damage request before this one
+        self.damage = window.damage_create(damage.DamageReportRawRectangles)
+        self.covered = bytearray(self.height)
+        self.display.sync()
+
+    def close(self):
+        self.display.damage_destroy(self.damage)
+        self.display.close()
+
+    def _frame_in(self, event):
+        if event.type != self.display.extension_event.DamageNotify:
+            return False
+        area = event.area
+        if area.x > 0 or area.x + area.width < self.width:
+            return False  # not a swap: a swap writes whole rows
+        top, bottom = max(area.y, 0), min(area.y + area.height, self.height)
+        self.covered[top:bottom] = b"\x01" * (bottom - top)
+        if self.covered.count(0):
+            return False
+        self.covered = bytearray(self.height)
+        row = self.window.get_image(0, self.height // 2, self.width, 1, X.ZPixmap, 0xFFFFFFFF).data
+        column = self.window.get_image(self.width // 2, 0, 1, self.height, X.ZPixmap, 0xFFFFFFFF).data
+        return len({bytes(pixels[i:i + 3]) for pixels in (row, column) for i in range(0, len(pixels), 4)}) > 1
+
+    def _take(self, most, on_frame):
+        """Reads the reports already received, up to `most` frames; the number of frames read."""
+        frames = 0
+        while frames < most and self.display.pending_events():
+            if self._frame_in(self.display.next_event()):
+                frames += 1
+                if on_frame is not None:
+                    on_frame()
+        return frames
+
+    def wait(self, count, deadline, alive=lambda: True, on_frame=None):
+        """True once `count` more frames have been presented; False at `deadline` (a time.monotonic() value)
+        or once `alive()` is false. `on_frame` is called as each is seen."""
+        while True:
+            count -= self._take(count, on_frame)
+            if count <= 0:
+                return True
+            if time.monotonic() >= deadline or not alive():
+                return False
+            select.select([self.display.fileno()], [], [], min(0.5, max(0.0, deadline - time.monotonic())))
+
+    def after(self, moment, count, deadline, alive=lambda: True, on_frame=None):
+        """The time at which the `count`-th frame written after `moment` (a time.monotonic() value) was seen, or
+        None. With a count of two or more, the last frame counted began after `moment`. `on_frame` is called
+        for every frame seen, before `moment` too."""
+        while time.monotonic() < moment:
+            if not alive() or time.monotonic() >= deadline:
+                return None
+            self.wait(1, min(moment, deadline), alive, on_frame)
+        self.display.sync()  # every report sent before the server answered this is now received...
+        self._take(float("inf"), on_frame)  # ...and read: the frames counted from here are written after it
+        self.covered = bytearray(self.height)
+        if not self.wait(count, deadline, alive, on_frame):
+            return None
+        return time.monotonic()
