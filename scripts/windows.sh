@@ -292,6 +292,11 @@ check_imports() {
 # Text files for Windows users get CRLF line ends (Notepad before Windows 10 shows LF files on one line).
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 
+# Runs at the same time (tests of several checkouts) take turns: they share the cache and may share build/.
+mkdir -p "$cache"
+exec 9>"$cache/lock"
+flock 9
+
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
