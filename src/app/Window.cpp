@@ -17,6 +17,10 @@ int Window::init(bool fullscreen) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 6);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    // The tools' ordinary window is as large as the screen: with a title bar Windows (and a window manager)
+    // shrinks it to fit, and the top rows of a capture would be read from outside it. A full-screen window
+    // has no title bar either way.
+    glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
 
     handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
