@@ -40,13 +40,11 @@ install_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# apt-get with a source list, package lists and cache of its own under the cache folder, so the machine's
-# apt configuration and state are left alone.
-private_apt() {
-    apt-get -o Dir::Etc::sourcelist="$cache/apt/bookworm-src.sources" -o Dir::Etc::sourceparts=- \
-        -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt/cache" \
-        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)" "$@"
-}
+# apt with a source list, package lists and cache of its own under the cache folder, so the machine's apt
+# configuration and state are left alone.
+apt_options=(-o Dir::Etc::sourcelist="$cache/apt/bookworm-src.sources" -o Dir::Etc::sourceparts=-
+    -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt/cache" -o Dir::Cache::pkgcache=
+    -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)")
 
 # Fills versions[] with each source package's version (without epoch) and downloads what is missing.
 declare -A versions
@@ -61,23 +59,20 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     # The lists are refreshed once a day; a run without network keeps the last ones.
     if [ -z "$(find "$cache/apt/lists" -name '*Sources*' -mtime -1 2>/dev/null)" ]; then
-        private_apt -qq update || echo "warning: could not refresh the source lists; using the last ones"
+        apt-get "${apt_options[@]}" -qq update ||
+            echo "warning: could not refresh the source lists; using the last ones"
     fi
     local name version needed=()
     for name in "${sources[@]}"; do
-        version=$(private_apt_cache showsrc --only-source "$name" | awk '/^Version:/ { print $2; exit }')
+        version=$(apt-cache "${apt_options[@]}" showsrc --only-source "$name" |
+            awk '/^Version:/ && !v { v = $2 } END { print v }')
         [ -n "$version" ] || { echo "No source package $name in the lists" >&2; exit 1; }
         versions[$name]=${version#*:}
         [ -f "$cache/sources/${name}_${versions[$name]}.dsc" ] || needed+=("$name=$version")
     done
     if [ ${#needed[@]} -gt 0 ]; then
-        (cd "$cache/sources" && private_apt -qq source --download-only "${needed[@]}")
+        (cd "$cache/sources" && apt-get "${apt_options[@]}" -qq source --download-only "${needed[@]}")
     fi
-}
-private_apt_cache() {
-    apt-cache -o Dir::Etc::sourcelist="$cache/apt/bookworm-src.sources" -o Dir::Etc::sourceparts=- \
-        -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt/cache" \
-        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= "$@"
 }
 
 # Unpacks one source package's upstream tree into the scratch folder and prints its path.
@@ -108,8 +103,9 @@ licence() { mkdir -p "$prefix/licences"; cp "$2" "$prefix/licences/$1.txt"; }
 pc_file() {
     local name=$1 version=$2 cflags=$3 libs=$4
     mkdir -p "$prefix/lib/pkgconfig"
-    printf 'prefix=%s\nName: %s\nDescription: %s for Brinelore on Windows\nVersion: %s\nCflags: %s\nLibs: %s\n' \
-        "$prefix" "$name" "$name" "$version" "$cflags" "$libs" >"$prefix/lib/pkgconfig/$name.pc"
+    printf 'prefix=%s\nName: %s\nDescription: %s for Brinelore on Windows\nVersion: %s\n' \
+        "$prefix" "$name" "$name" "$version" >"$prefix/lib/pkgconfig/$name.pc"
+    printf 'Cflags: %s\nLibs: %s\n' "$cflags" "$libs" >>"$prefix/lib/pkgconfig/$name.pc"
 }
 
 build_glfw() {
@@ -127,8 +123,9 @@ build_sdl2() {
     src=$(unpack libsdl2)
     cmake_library "$src" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
         -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-        -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_VULKAN=OFF -DSDL_OPENGL=OFF \
-        -DSDL_OPENGLES=OFF -DSDL_DIRECTX=OFF -DSDL_XINPUT=OFF -DSDL_RENDER_D3D=OFF -DSDL_CCACHE=OFF
+        -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_VULKAN=OFF \
+        -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_DIRECTX=OFF -DSDL_XINPUT=OFF -DSDL_RENDER_D3D=OFF \
+        -DSDL_CCACHE=OFF
     licence SDL2 "$src/LICENSE.txt"
 }
 
@@ -185,7 +182,7 @@ build_stb() {
     local src dir=$work/stb
     src=$(unpack libstb)
     mkdir -p "$dir" "$prefix/include/stb" "$prefix/lib"
-    printf '#define STB_IMAGE_IMPLEMENTATION\n#include "stb_image.h"\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n' \
+    printf '#define STB_%s_IMPLEMENTATION\n#include "stb_%s.h"\n' IMAGE image IMAGE_WRITE image_write \
         >"$dir/stb.c"
     $triplet-gcc-posix -O2 -w -I"$src" -c "$dir/stb.c" -o "$dir/stb.o"
     $triplet-ar rcs "$prefix/lib/libstb.a" "$dir/stb.o"
@@ -234,10 +231,6 @@ build_libraries() {
     build_imgui
     install_glm
     wait $sdl
-    licence glad /usr/share/doc/python3-glad/copyright
-    # The C and C++ runtime, winpthreads and the CRT start-up code are linked in statically.
-    licence "MinGW-w64 GCC runtime" /usr/share/doc/gcc-mingw-w64-base/copyright
-    licence "MinGW-w64 CRT and winpthreads" "/usr/share/doc/mingw-w64-$(echo $triplet | cut -d- -f1 | tr _ -)-dev/copyright"
 }
 
 # The cache is keyed by everything that shapes the libraries: the source versions, the toolchain's
@@ -274,8 +267,8 @@ native_generator() {
 
 # Windows' own DLLs (as in a fresh installation) that the package may import; everything else it imports
 # must sit in its folder.
-system_dlls=" advapi32 cfgmgr32 comdlg32 dinput8 dwmapi gdi32 imm32 kernel32 msvcrt ntdll ole32 oleaut32 opengl32 "
-system_dlls+=" setupapi shell32 shlwapi user32 uxtheme version winmm ws2_32 "
+system_dlls=" advapi32 cfgmgr32 comdlg32 dinput8 dwmapi gdi32 imm32 kernel32 msvcrt ntdll ole32 oleaut32 "
+system_dlls+=" opengl32 setupapi shell32 shlwapi user32 uxtheme version winmm ws2_32 "
 check_imports() {
     local file dll bad=0
     for file in "$package"/*.exe "$package"/*.dll; do
@@ -345,6 +338,11 @@ crlf packaging/windows/README.txt "$package/README.txt"
 for file in "$prefix"/licences/*.txt; do
     crlf "$file" "$package/licences/$(basename "$file")"
 done
+# What the build machine's packages put into the program: the OpenGL loader glad generated, and the C and
+# C++ runtimes, winpthreads and the CRT start-up code, linked in statically.
+crlf /usr/share/doc/python3-glad/copyright "$package/licences/glad.txt"
+crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$package/licences/MinGW-w64 GCC runtime.txt"
+crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright "$package/licences/MinGW-w64 CRT and winpthreads.txt"
 crlf packaging/windows/LICENCES.txt "$package/licences/README.txt"
 check_imports
 (cd "$out" && zip -qrX Brinelore-win64.zip Brinelore-win64)
