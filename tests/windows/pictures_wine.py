@@ -2,11 +2,13 @@
 unzipped package in a fresh prefix, and with the Linux capture tool on the same res/, and compares them.
 
 Both go through the same Mesa software renderer (Wine hands OpenGL to the system's), the same shaders and
-the same asset files; what differs is the compiler and the C runtime of the CPU side: the camera, the fish
-poses and every uniform are worked out by another build of the same code, whose last bits of float
-arithmetic (libm's sines, fused multiply-adds) may differ. That moves geometry edges by a fraction of a
-pixel at most and shifts a shade by a level here and there; a wrong uniform, a missing pass, a texture read
-differently or a frame at another tour time changes far more. Hence the limits below."""
+the same asset files; what differs is the compiler and the C runtime of the CPU side, whose last bits of
+float arithmetic may differ: the camera, the fish poses and every uniform come from another build of the
+same code. Two captures by the same Linux tool already differ a little (measured: up to 0.05 % of pixels
+more than 8 levels apart, mean under 0.03 levels, single pixels up to 102 levels: an edge that moved by a
+pixel), and the Windows captures measured no further from the Linux ones (0.02 %, 0.01 levels). The limits
+allow ten times that; a picture 15 rows short (a window shrunk to fit under a title bar) measured 1.4 %, a
+25 % stronger ripple distortion of the water 3.3 % and a mean of 1.2 levels."""
 import os
 import shutil
 import subprocess
@@ -16,13 +18,13 @@ sys.path.insert(0, os.path.dirname(__file__))
 import wine  # noqa: E402
 from wine import e2e  # noqa: E402
 
-# Application times: over the sea looking to the horizon, and deep down near the seabed (tests/app/water_e2e.py).
+# Application times: over the sea towards the horizon, and deep down near the seabed (as tests/app/water_e2e.py).
 TIMES = (5.0, 45.0)
 LINUX_CAPTURE = os.path.abspath(os.path.join(e2e.binary_dir(), "tools", "capture", "capture"))
 PICTUREDIFF = os.path.abspath(os.path.join(e2e.binary_dir(), "tools", "picturecheck", "picturediff"))
 ENV = {"MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
-# Levels of 255 above which a pixel counts as differing, the share of such pixels allowed, and the mean
-# difference allowed per channel.
+# Levels of 255 above which a pixel counts as differing, the share of such pixels allowed (percent), and the
+# mean difference allowed per channel (levels).
 THRESHOLD, MAX_SHARE_PERCENT, MAX_MEAN = 8, 0.5, 0.5
 
 
