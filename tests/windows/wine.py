@@ -33,8 +33,8 @@ WINE_ENV = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
 def unpack():
     """The package unzipped into a scratch folder: (that folder, the folder in it holding the program)."""
-    root = tempfile.mkdtemp(prefix="brinelore-package-")
     with zipfile.ZipFile(ZIP) as archive:
+        root = tempfile.mkdtemp(prefix="brinelore-package-")
         archive.extractall(root)
     for folder, _, files in os.walk(root):
         if PROGRAM in files:
