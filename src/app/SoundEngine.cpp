@@ -22,7 +22,8 @@ SoundEngine* SoundEngine::create() {
 
     // The window belongs to another library; SDL is used for audio only and never provides main().
     SDL_SetMainReady();
-    // SIGINT and SIGTERM are the window's close requests; SDL would turn them into events nobody reads.
+    // Ctrl+C and kill are the program's close requests (CloseRequests.cpp); SDL would turn them into events
+    // nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     // Decoders that fail to load only make their files unplayable, which play2D reports as a null handle.

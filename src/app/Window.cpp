@@ -6,35 +6,21 @@
 #include <glad/gl.h>
 
 #include <GLFW/glfw3.h>
-#include <csignal>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
 Window window;
 
-namespace {
-// Set from a signal handler, read at the close test: the only kind of object a handler may touch.
-volatile std::sig_atomic_t closeSignalled = 0;
-
-void requestClose(int) {
-    closeSignalled = 1;
-}
-} // namespace
-
-// std::signal rather than a platform call keeps this portable; on glibc it installs a lasting handler whose
-// interrupted system calls are restarted, so a signal during a blocking call of the driver or the X
-// connection is no failure there.
-void closeOnSignals() {
-    std::signal(SIGINT, requestClose);
-    std::signal(SIGTERM, requestClose);
-}
-
 int Window::init(bool fullscreen) {
     glfwInit(); // a failed initialisation shows up as a failed window creation
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 6);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    // The tools' ordinary window is as large as the screen: with a title bar Windows (and a window manager)
+    // shrinks it to fit, and the top rows of a capture would be read from outside it. A full-screen window
+    // has no title bar either way.
+    glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
 
     handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
@@ -97,7 +83,6 @@ void Window::endFrame() {
     glfwSwapBuffers(handle);
     glfwPollEvents();
     glfwSwapInterval(vsync ? 1 : 0);
-    if (closeSignalled != 0) glfwSetWindowShouldClose(handle, GLFW_TRUE);
     running = !glfwWindowShouldClose(handle);
 }
 

@@ -30,10 +30,6 @@ class Window {
     void shutdown();
 };
 
-// From here on SIGINT and SIGTERM ask the window to close, as Escape does: the frame in progress finishes
-// and the loop ends at its close test. Call before anything slow, so a signal during the start-up counts.
-void closeOnSignals();
-
 // Application time runs at this fraction of real time.
 constexpr float timeScale = 0.85f;
 

@@ -1,5 +1,6 @@
 // Brinelore: start-up, the frame loop and the teardown.
 #include "app/Ambience.h"
+#include "app/CloseRequests.h"
 #include "app/Frame.h"
 #include "app/Scene.h"
 #include "app/SoundEngine.h"
@@ -10,7 +11,7 @@
 #include <optional>
 
 int main() {
-    closeOnSignals();
+    closeOnRequests();
     if (window.init(true) != 0) return 1;
 
     SoundEngine* soundEngine = SoundEngine::create();
@@ -30,8 +31,10 @@ int main() {
         return 1;
     }
 
-    while (window.running)
+    while (window.running) {
         frame(*scene);
+        if (closeRequested()) window.running = false;
+    }
 
     window.shutdown();
     releaseAmbience(*scene);
