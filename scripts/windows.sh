@@ -317,7 +317,13 @@ step "native asset generator"
 native_generator
 
 step "Brinelore"
-cmake --preset windows -DBRINELORE_WINDOWS_PREFIX="$prefix" "${launcher[@]}" >/dev/null
+# A build folder configured against another set of libraries keeps that set's paths in its cache, and the
+# old set may be gone: configure it afresh.
+fresh=()
+if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "BRINELORE_WINDOWS_PREFIX:PATH=$prefix" "$out/CMakeCache.txt"; then
+    fresh=(--fresh)
+fi
+cmake --preset windows "${fresh[@]}" -DBRINELORE_WINDOWS_PREFIX="$prefix" "${launcher[@]}" >/dev/null
 cmake --build --preset windows
 # The built programs run in place under Wine too, the capture tool for the tests among them.
 for dll in SDL2.dll SDL2_mixer.dll; do
