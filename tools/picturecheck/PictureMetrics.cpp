@@ -52,9 +52,12 @@ void countPixels(const unsigned char* pixels, int width, int height, int channel
     double sum[3] = {0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* p = pixels + i * static_cast<std::size_t>(channels);
-        if (p[0] >= clippedLevel && p[1] >= clippedLevel && p[2] >= clippedLevel) ++clipped;
-        if (p[0] > redLevel && p[1] < redOtherLevel && p[2] < redOtherLevel) ++metrics.red;
-        if (p[0] <= blackLevel && p[1] <= blackLevel && p[2] <= blackLevel) ++metrics.black;
+        if (p[0] >= pixelLevels.clipped && p[1] >= pixelLevels.clipped && p[2] >= pixelLevels.clipped)
+            ++clipped;
+        if (p[0] > pixelLevels.red && p[1] < pixelLevels.redOther && p[2] < pixelLevels.redOther)
+            ++metrics.red;
+        if (p[0] <= pixelLevels.black && p[1] <= pixelLevels.black && p[2] <= pixelLevels.black)
+            ++metrics.black;
         for (int c = 0; c < 3; ++c)
             sum[c] += p[c];
     }

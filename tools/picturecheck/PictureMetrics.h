@@ -32,13 +32,14 @@ constexpr float seamStrength = 40.0f;
 constexpr float seamWander = 4.0f;
 // How far above and below the row each column looks for its own strongest edge.
 constexpr int wanderSearch = 40;
-// A channel at this value or more is clipped.
-constexpr int clippedLevel = 250;
-// Saturated red: red above the first level, green and blue below the second. Nothing in the scene is.
-constexpr int redLevel = 180;
-constexpr int redOtherLevel = 60;
-// Black: every channel at this value or less. The darkest honest pixel keeps a few levels of blue.
-constexpr int blackLevel = 2;
+// The levels that sort single pixels, per channel in 0 ... 255.
+struct PixelLevels {
+    int clipped; // every channel at this value or more: clipped white
+    int red;     // saturated red: red above this, green and blue below `redOther`; nothing in the scene is
+    int redOther;
+    int black; // every channel at this value or less; the darkest honest pixel keeps a few levels of blue
+};
+constexpr PixelLevels pixelLevels{250, 180, 60, 2};
 
 // Luminance 0 ... 255 of 8-bit pixels (rows top first, `channels` of 3 or 4, the first three RGB).
 std::vector<float> luminance(const unsigned char* pixels, int width, int height, int channels);
