@@ -1,51 +1,53 @@
 #!/usr/bin/env python3
 """Compares two folders of captured pictures of the same tour times, for checking that a cheaper shader
 draws the same picture: per file the mean absolute difference per channel (in 1/255) and the share of
-pixels where some channel differs by more than 8/255.
+pixels where some channel differs by more than 8/255, as the picture tools' `picturediff` measures them.
 
-    bench/compare_pictures.py BEFORE_DIR AFTER_DIR
+    bench/compare_pictures.py BEFORE_DIR AFTER_DIR [--picturediff PATH]
+
+Without --picturediff the tool is taken from the release, test or debug build, the first that has it.
 """
+import argparse
 import os
+import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-import png  # noqa: E402
-
-THRESHOLD = 8
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
-def compare(before_path, after_path):
-    w1, h1, c1, rows1 = png.read(before_path)
-    w2, h2, c2, rows2 = png.read(after_path)
-    if (w1, h1) != (w2, h2):
-        raise ValueError(f"{after_path}: {w2}x{h2}, not {w1}x{h1}")
-    sums = [0, 0, 0]
-    differing = 0
-    for row1, row2 in zip(rows1, rows2):
-        for x in range(w1):
-            a, b = x * c1, x * c2
-            d = [abs(row1[a + k] - row2[b + k]) for k in range(3)]
-            sums[0] += d[0]
-            sums[1] += d[1]
-            sums[2] += d[2]
-            if max(d) > THRESHOLD:
-                differing += 1
-    count = w1 * h1
-    return [s / count for s in sums], differing / count
+def find_picturediff():
+    for preset in ("release", "test", "debug"):
+        path = os.path.join(ROOT, "build", preset, "tools", "picturecheck", "picturediff")
+        if os.access(path, os.X_OK):
+            return path
+    return None
+
+
+def compare(tool, before_path, after_path):
+    """(mean R, G, B, percent over) from picturediff's line `mean R G B over P largest L`."""
+    result = subprocess.run([tool, before_path, after_path], capture_output=True, text=True)
+    fields = result.stdout.split()
+    if result.returncode != 0 or len(fields) < 6 or fields[0] != "mean":
+        raise RuntimeError(f"{after_path}: {result.stdout.strip() or result.stderr.strip()}")
+    return [float(v) for v in fields[1:4]], float(fields[5])
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("before")
+    parser.add_argument("after")
+    parser.add_argument("--picturediff", default=find_picturediff())
+    args = parser.parse_args()
+    if not args.picturediff:
+        print("picturediff not found: build the tools (scripts/setup.sh) or name it with --picturediff")
         return 2
-    before, after = sys.argv[1], sys.argv[2]
-    print(f"| picture | mean abs. diff. R, G, B (1/255) | pixels > {THRESHOLD}/255 |")
+    print("| picture | mean abs. diff. R, G, B (1/255) | pixels > 8/255 |")
     print("|---|---|---|")
-    for name in sorted(os.listdir(before)):
-        if not name.endswith(".png") or not os.path.exists(os.path.join(after, name)):
+    for name in sorted(os.listdir(args.before)):
+        if not name.endswith(".png") or not os.path.exists(os.path.join(args.after, name)):
             continue
-        means, share = compare(os.path.join(before, name), os.path.join(after, name))
-        print(f"| {name} | {means[0]:.2f}, {means[1]:.2f}, {means[2]:.2f} | {share * 100:.2f} % |")
+        means, percent = compare(args.picturediff, os.path.join(args.before, name), os.path.join(args.after, name))
+        print(f"| {name} | {means[0]:.2f}, {means[1]:.2f}, {means[2]:.2f} | {percent:.2f} % |")
     return 0
 
 
