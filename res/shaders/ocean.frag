@@ -1,8 +1,9 @@
 #version 460 core
 // The water surface. From above: the reflection and the refracted seabed, rippled by a drifting du/dv
-// map, mixed by Fresnel, darkened with depth, softened and foamed where the seabed comes up to it, with
-// the light's glitter on top; bright water rolls off below white. From below: the sky through Snell's
-// window, and beyond it the total internal reflection of the water itself.
+// map, mixed by water's Fresnel reflectance, darkened with depth, softened and foamed where the seabed
+// comes up to it, with the light's glint on top as sparks on finer ripples; bright water rolls off below
+// white. From below: the sky through Snell's window, and beyond it the total internal reflection of the
+// water itself.
 layout(early_fragment_tests) in;
 
 in vec3 worldPos;
@@ -138,29 +139,43 @@ vec3 rollOff(vec3 c) {
     return c * (eased / peak);
 }
 
-// The tight and the broad highlight's powers by repeated squaring: the same values for a handful of
-// products instead of a logarithm and an exponential each.
-float power80(float c) {
-    float c16 = c * c;
-    c16 *= c16;
-    c16 *= c16;
-    c16 *= c16;
-    float c64 = c16 * c16;
-    c64 *= c64;
-    return c64 * c16;
+// Water's reflectance by Schlick's rule for a refractive index of 1.33: 2 % of the light facing the eye,
+// rising steeply only in the last thirty degrees before grazing, where the surface mirrors everything.
+float waterFresnel(float cosView) {
+    float m = 1.0 - cosView;
+    float m2 = m * m;
+    return 0.02 + 0.98 * m2 * m2 * m;
 }
 
-float power600(float c) {
-    float c8 = c * c;
-    c8 *= c8;
-    c8 *= c8;
-    float c16 = c8 * c8;
-    float c64 = c16 * c16;
-    c64 *= c64;
-    float c512 = c64 * c64;
-    c512 *= c512;
-    c512 *= c512;
-    return c512 * c64 * c16 * c8;
+// The glint's own ripples: the normal map again at a twelfth of the size, drifting slowly, so the light
+// breaks into small sparks instead of the wide patches the long waves would mirror, and a spark stays put
+// from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves'.
+const float glintTiling = 12.0;
+vec2 glintSlope(vec2 p, float t) {
+    vec3 a = texture(normalTex, p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35)).rgb * 2.0 - 1.0;
+    return a.xy / a.z * normal_strength * 2.2;
+}
+
+// The light's glint as a lobe in slope space: where the surface's slope matches the half vector's, the
+// surface mirrors the light into the eye. The textures have no mip levels, so a pixel whose footprint
+// covers many ripples sees one sample of them that jumps as they drift by. Over its footprint the pixel's
+// mean slope tends to the level surface's and the ripples it cannot resolve become roughness, the variance
+// a mip chain would have kept, per axis; the lobe widens by as much and its peak falls with its area, so
+// the light is spread instead of lost and no single texel decides a glint. footprint2 is the footprint's
+// squared size in the glint ripples' texels along x and z.
+float glint(vec2 longSlope, vec2 shortSlope, vec3 H, vec2 footprint2) {
+    // The map's slope variance along x and z at the slopes' scale, and the squared footprint, in texels,
+    // over which the mean slope falls to half: the long waves carry most of the slope, and the fine chop
+    // below 8 texels holds only 4 % of it.
+    float strength = normal_strength * 2.2;
+    vec2 slopeVariance = vec2(0.057, 0.039) * (strength * strength);
+    const float halfTexels2 = 4000.0;
+    const float roughness2 = 0.0002; // the facets' own slope variance: the sharpest spark
+    vec2 resolvedShort = halfTexels2 / (halfTexels2 + footprint2);
+    vec2 resolvedLong = halfTexels2 / (halfTexels2 + footprint2 * (1.0 / (glintTiling * glintTiling)));
+    vec2 variance = roughness2 + slopeVariance * (2.0 - resolvedShort * resolvedShort - resolvedLong * resolvedLong);
+    vec2 miss = H.xz / H.y - longSlope * resolvedLong - shortSlope * resolvedShort;
+    return exp2(-0.7213 * dot(miss * miss, 1.0 / variance)) * roughness2 * inversesqrt(variance.x * variance.y);
 }
 
 // The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
@@ -180,6 +195,11 @@ void main() {
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
     bool fromBelow = cam_pos.y <= worldPos.y;
+    // The pixel's footprint on the glint's ripples. Derivatives are defined only where all four pixels
+    // of a quad run the same code, so they are taken before the view from below parts from the rest.
+    vec2 texelsPerUnit = vec2(textureSize(normalTex, 0)) * (normal_scaling * 0.08 * glintTiling);
+    vec2 acrossX = dFdx(worldPos.xz) * texelsPerUnit;
+    vec2 acrossY = dFdy(worldPos.xz) * texelsPerUnit;
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
@@ -262,15 +282,16 @@ void main() {
 
     reflection = sparkle(reflection, n);
 
-    float cosView = grazingCosine(V, n);
-    float reflectance = clamp(1.0 - pow(cosView, fresnel_strength), 0.02, 1.0);
+    // The Fresnel term sees the ripples' tilt at fresnel_strength of its size: the normal map's slopes
+    // are drawn steep for the refraction's distortion, and the reflectance, which climbs steeply near
+    // grazing, would turn them into a speckle of bright and dark facets.
+    float cosView = grazingCosine(V, normalize(mix(vec3(0.0, 1.0, 0.0), n, fresnel_strength)));
+    float reflectance = waterFresnel(cosView);
     vec3 water = mix(refraction, reflection, reflectance);
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
-    // Glitter: a tight highlight over a broad sheen, from a rougher normal.
-    vec3 glitterNormal = normalize(n * vec3(1.6, 1.0, 1.6));
     vec3 H = normalize(L + V);
-    float glitter = power600(max(dot(glitterNormal, H), 0.0)) * 4.0 + power80(max(dot(n, H), 0.0)) * 0.35;
+    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, acrossX * acrossX + acrossY * acrossY) * 4.0;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);
