@@ -280,7 +280,8 @@ def capture(out, times, timeout=900, cwd=None):
     """Pictures of the scene at the application `times` into `out` by the capture tool, started in `cwd`
     (a scratch folder's root, whose res/ it reads); fails the test when the tool fails or reports an OpenGL
     error."""
-    program = Program([os.path.join(binary_dir(), "tools", "capture", "capture"), "--out", os.path.abspath(out),
+    program = Program([os.path.abspath(os.path.join(binary_dir(), "tools", "capture", "capture")), "--out",
+                       os.path.abspath(out),
                        "--times", ",".join(str(t) for t in times)], cwd=cwd)
     expect_exit(program, 0, timeout, "capture: ")
     expect_no_gl_errors(program, "capture: ")

@@ -18,8 +18,9 @@ from scratch import ScratchRes
 
 EYE = (0.0, 5.0, 20.0)
 FRONT = (0.0, -1.0, 1.0)  # 45 degrees down along +z
-# Long past the tour of two keys one second apart, which leaves the camera at its last key.
-DEFAULT_TIME = 20.0
+# A second after the repository's tour has ended: the sky of the view after the tour. The scratch tour of
+# two keys one second apart has long left the camera at its last key by then.
+DEFAULT_TIME = tour.TOUR_START_DELAY + e2e.tour_length() + 1.0
 FRAME = 1.0 / 60.0
 
 

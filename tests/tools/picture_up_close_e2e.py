@@ -17,10 +17,11 @@ EDGE_TIMES = (28.0, 36.0, 44.0)
 # Above the water, where the water mirrored sunlit clouds as flat white.
 CLOUD_TIMES = tuple(80.0 + 0.5 * k for k in range(21))
 
-# The figures of the code before the change (merge base 4cb6df7, measured by this tool on llvmpipe at
-# 1920 x 1080): hard steps per 1000 pixels and total variation at each edge time.
-BASE_STEPS = {28.0: 1.396, 36.0: 1.689, 44.0: 5.683}
-BASE_VARIATION = {28.0: 0.0, 36.0: 0.0, 44.0: 0.0}
+# The figures of the code before the change: commit 4cb6df7 (the merge base of the water's Fresnel term, the
+# anti-aliasing and the filtered shadows), captured by the capture tool on Mesa llvmpipe at 1920 x 1080 and
+# measured by this tool: hard steps per 1000 pixels and total variation at each edge time.
+BASE_STEPS = {28.0: 1.400, 36.0: 1.690, 44.0: 5.681}
+BASE_VARIATION = {28.0: 0.01051, 36.0: 0.00818, 44.0: 0.00813}
 # Edges get ramps: half the hard steps at most. Detail stays: 90 % of the variation at least (a Gaussian
 # blur of half a pixel already loses 11 %).
 STEP_SHARE, VARIATION_SHARE = 0.5, 0.9
