@@ -3,7 +3,7 @@
 // third; and up close, the hard steps per 1000 pixels, the total variation, the flat white regions (their
 // number, all their pixels and the largest's) and the highlights (their number, their spread around the
 // point given and how many of their pixels hold in a later capture). One line of names and figures per
-// picture. Exits with 1 when a picture cannot be read.
+// picture. Exits with 1 when a picture cannot be read or differs in size from the later capture.
 //
 //   picturecheck [--lower] [--around X,Y] [--then LATER.png] PICTURE.png...
 //     --lower    flat white regions counted in the lower 45 % of the frame (below the horizon in a view
@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
         DecodedImage picture;
         if (!decodeImage(path, 3, picture)) {
             std::printf("%s unreadable\n", path);
+            status = 1;
+            continue;
+        }
+        if (options.then != nullptr && (picture.width != later.width || picture.height != later.height)) {
+            std::printf("%s size differs from %s\n", path, options.then);
             status = 1;
             continue;
         }
