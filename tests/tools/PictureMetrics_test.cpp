@@ -182,7 +182,7 @@ LuminanceImage drawn(const std::function<float(int, int)>& level, int w = width,
     return image;
 }
 
-TEST(PictureMetrics, TakesLuminanceOnZeroToOneWithTheIssuesWeights) {
+TEST(PictureMetrics, TakesLuminanceOnZeroToOneWithRec601Weights) {
     const std::vector<unsigned char> pixels{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
     const LuminanceImage image = unitLuminance(pixels.data(), 4, 1, 3);
     ASSERT_EQ(image.values.size(), 4u);
