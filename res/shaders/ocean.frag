@@ -291,7 +291,7 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, acrossX * acrossX + acrossY * acrossY) * 4.0;
+    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, acrossX * acrossX + acrossY * acrossY) * 5.0;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);
