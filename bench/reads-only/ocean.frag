@@ -28,7 +28,7 @@ void main() {
     vec2 dudv = texture(dudvTex, base + vec2(wander.x, wander.y + t)).rg;
     vec2 distortion = (dudv * 2.0 - 1.0) * dudv_strength;
     vec3 normal = texture(normalTex, (worldPos.xz + wander * 8.0) * normal_scaling * 0.08 + t * vec2(0.31, 0.17)).rgb;
-    vec3 glintNormal = texture(normalTex, worldPos.xz * normal_scaling * 0.96 + t * vec2(-0.2, 0.35)).rgb;
+    vec3 glintNormal = texture(normalTex, worldPos.xz * (normal_scaling * 0.96) + t * vec2(-0.2, 0.35)).rgb;
     vec3 refraction = texture(refractTex, clamp(ndc + distortion, 0.001, 0.999)).rgb;
     vec3 reflection = texture(reflectTex, clamp(vec2(ndc.x, 1.0 - ndc.y) + distortion, 0.001, 0.999)).rgb;
     fragColour = vec4(refraction + reflection * 0.5 + (normal + glintNormal) * 0.1 + floorDepth * 0.01, 1.0);

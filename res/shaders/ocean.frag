@@ -152,7 +152,8 @@ float waterFresnel(float cosView) {
 // from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves'.
 const float glintTiling = 12.0;
 vec2 glintSlope(vec2 p, float t) {
-    vec3 a = texture(normalTex, p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35)).rgb * 2.0 - 1.0;
+    vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
+    vec3 a = texture(normalTex, uv).rgb * 2.0 - 1.0;
     return a.xy / a.z * normal_strength * 2.2;
 }
 
@@ -160,9 +161,10 @@ vec2 glintSlope(vec2 p, float t) {
 // surface mirrors the light into the eye. The textures have no mip levels, so a pixel whose footprint
 // covers many ripples sees one sample of them that jumps as they drift by. Over its footprint the pixel's
 // mean slope tends to the level surface's and the ripples it cannot resolve become roughness, the variance
-// a mip chain would have kept, per axis; the lobe widens by as much and its peak falls with its area, so
-// the light is spread instead of lost and no single texel decides a glint. footprint2 is the footprint's
-// squared size in the glint ripples' texels along x and z.
+// a mip chain would have kept, per axis. The one sample misses the footprint's mean by about as much
+// again, so the lost variance widens the lobe twice over; its peak falls with its area, so the light is
+// spread instead of lost and no single texel decides a glint. footprint2 is the footprint's squared size
+// in the glint ripples' texels along x and z; the long waves' texels are glintTiling times larger.
 float glint(vec2 longSlope, vec2 shortSlope, vec3 H, vec2 footprint2) {
     // The map's slope variance along x and z at the slopes' scale, and the squared footprint, in texels,
     // over which the mean slope falls to half: the long waves carry most of the slope, and the fine chop
@@ -173,9 +175,11 @@ float glint(vec2 longSlope, vec2 shortSlope, vec3 H, vec2 footprint2) {
     const float roughness2 = 0.0002; // the facets' own slope variance: the sharpest spark
     vec2 resolvedShort = halfTexels2 / (halfTexels2 + footprint2);
     vec2 resolvedLong = halfTexels2 / (halfTexels2 + footprint2 * (1.0 / (glintTiling * glintTiling)));
-    vec2 variance = roughness2 + slopeVariance * (2.0 - resolvedShort * resolvedShort - resolvedLong * resolvedLong);
+    vec2 lost = 2.0 - resolvedShort * resolvedShort - resolvedLong * resolvedLong;
+    vec2 variance = roughness2 + slopeVariance * (2.0 * lost);
     vec2 miss = H.xz / H.y - longSlope * resolvedLong - shortSlope * resolvedShort;
-    return exp2(-0.7213 * dot(miss * miss, 1.0 / variance)) * roughness2 * inversesqrt(variance.x * variance.y);
+    float peak = roughness2 * inversesqrt(variance.x * variance.y);
+    return exp2(-0.7213 * dot(miss * miss, 1.0 / variance)) * peak;
 }
 
 // The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
@@ -291,7 +295,8 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, acrossX * acrossX + acrossY * acrossY) * 5.0;
+    vec2 footprint2 = acrossX * acrossX + acrossY * acrossY;
+    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, footprint2) * 5.0;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);
