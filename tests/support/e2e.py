@@ -8,7 +8,8 @@ import time
 
 import tour
 
-PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread")
+PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread", "steps", "tv",
+                    "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold")
 
 
 def binary_dir():
@@ -275,24 +276,31 @@ def tour_length():
     return tour.tour_length(os.path.join(tour.REPOSITORY, "res", "presets", "camera.txt"))
 
 
-def capture(out, times, timeout=900):
-    """Pictures of the scene at the application `times` into `out` by the capture tool; fails the test when
-    the tool fails or reports an OpenGL error."""
-    program = Program([os.path.join(binary_dir(), "tools", "capture", "capture"), "--out", out,
-                       "--times", ",".join(str(t) for t in times)])
+def capture(out, times, timeout=900, cwd=None):
+    """Pictures of the scene at the application `times` into `out` by the capture tool, started in `cwd`
+    (a scratch folder's root, whose res/ it reads); fails the test when the tool fails or reports an OpenGL
+    error."""
+    program = Program([os.path.abspath(os.path.join(binary_dir(), "tools", "capture", "capture")), "--out",
+                       os.path.abspath(out),
+                       "--times", ",".join(str(t) for t in times)], cwd=cwd)
     expect_exit(program, 0, timeout, "capture: ")
     expect_no_gl_errors(program, "capture: ")
     return program
 
 
-def measure_pictures(paths, program=None):
+def measure_pictures(paths, program=None, lower=False, around=None, then=None):
     """The picture-measuring tool's figures for each picture, by name (see PICTURE_MEASURES); fails the test
-    when a picture is missing or cannot be measured."""
-    for path in paths:
+    when a picture is missing or cannot be measured. With `lower` the flat white regions are counted in the
+    lower 45 % of the frame; `around` (x, y) is the light's mirror point in pixels (no flat white counted
+    near it, highlights counted only there); `then` a capture 1/60 s after each picture, for the highlights'
+    hold."""
+    for path in list(paths) + ([then] if then else []):
         if not os.path.exists(path):
             fail("no picture " + path, program)
     tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturecheck")
-    result = subprocess.run([tool] + list(paths), capture_output=True, text=True, timeout=300)
+    options = (["--lower"] if lower else []) + (["--around", f"{around[0]},{around[1]}"] if around else [])
+    options += ["--then", then] if then else []
+    result = subprocess.run([tool] + options + list(paths), capture_output=True, text=True, timeout=300)
     measures = {}
     for line in result.stdout.splitlines():
         words = line.split()

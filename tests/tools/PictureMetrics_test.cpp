@@ -1,6 +1,8 @@
 // The picture measures: a straight full-width edge is a seam, one that follows ripples is not, clipped
 // white is counted only where every channel is clipped, and the whole-picture figures (mean colour, red
-// holes, black pixels, the texture of the lowest third) see exactly the pixels they name.
+// holes, black pixels, the texture of the lowest third) see exactly the pixels they name. Up close: a flat
+// white blob is told from a textured bright cloud, a staircase edge from a ramped one and from fine
+// texture, a blur lowers the total variation, and highlights that hold still from ones that crawl.
 #include "picturecheck/PictureMetrics.h"
 #include "support/CaseNames.h"
 
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,5 +169,243 @@ TEST(PictureMetrics, AnEmptyPictureMeasuresAsNothing) {
     const PictureMetrics m = measurePicture(none.data(), 0, 0, 3);
     EXPECT_FALSE(m.straightSeam);
     EXPECT_EQ(m.clippedWhite, 0.0f);
+}
+
+// Luminance pictures for the close-up measures, drawn by a function of the pixel.
+LuminanceImage drawn(const std::function<float(int, int)>& level, int w = width, int h = height) {
+    LuminanceImage image;
+    image.width = w;
+    image.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.values.push_back(level(x, y));
+    return image;
+}
+
+TEST(PictureMetrics, TakesLuminanceOnZeroToOneWithRec601Weights) {
+    const std::vector<unsigned char> pixels{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    const LuminanceImage image = unitLuminance(pixels.data(), 4, 1, 3);
+    ASSERT_EQ(image.values.size(), 4u);
+    EXPECT_NEAR(image.values[0], 0.299f, 1e-6f);
+    EXPECT_NEAR(image.values[1], 0.587f, 1e-6f);
+    EXPECT_NEAR(image.values[2], 0.114f, 1e-6f);
+    EXPECT_NEAR(image.values[3], 1.0f, 1e-6f);
+}
+
+// A bright rectangle of 120 x 60 pixels (7200, over the 2000 of a region) on grey water, drawn by `inside`.
+float patch(int x, int y, int left, int top, const std::function<float(int, int)>& inside) {
+    return x >= left && x < left + 120 && y >= top && y < top + 60 ? inside(x, y) : 0.6f;
+}
+
+struct FlatCase {
+    std::string name;
+    std::function<float(int, int)> level;
+    CountArea area;
+    std::size_t regions;
+    friend void PrintTo(const FlatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FlatWhiteRegions : public ::testing::TestWithParam<FlatCase> {};
+
+TEST_P(FlatWhiteRegions, CountsOnlyLargeFlatWhiteInTheArea) {
+    const FlatWhite flat = flatWhiteRegions(drawn(GetParam().level), GetParam().area);
+    EXPECT_EQ(flat.regions, GetParam().regions);
+    EXPECT_EQ(flat.pixels, GetParam().regions * 7200u);
+    EXPECT_EQ(flat.largest, GetParam().regions > 0 ? 7200u : 0u);
+}
+
+// The flat blob's mean gradient is 0.009 of its brightness, all of it from its own rim.
+const auto flatWhite = [](int, int) { return 0.94f; };
+// A bright cloud the ripples break into slivers of 0.87 and 0.99, all over 0.85: 0.036 of its brightness.
+const auto cloud = [](int x, int y) {
+    return std::sin(0.7f * static_cast<float>(x) + 0.4f * static_cast<float>(y)) > 0.0f ? 0.99f : 0.87f;
+};
+CountArea disc(float x, float y) {
+    CountArea area;
+    area.x = x;
+    area.y = y;
+    area.radius = glintRadius;
+    return area;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patches, FlatWhiteRegions,
+    ::testing::Values(
+        FlatCase{"FlatWhiteBlob", [](int x, int y) { return patch(x, y, 100, 100, flatWhite); }, {}, 1},
+        FlatCase{"TexturedBrightCloud", [](int x, int y) { return patch(x, y, 100, 100, cloud); }, {}, 0},
+        // A slow sweep of light across the patch is still one flat colour to the eye.
+        FlatCase{"GentleSweep",
+                 [](int x, int y) {
+                     return patch(x, y, 100, 100, [](int px, int) { return 0.86f + 0.001f * (px - 100); });
+                 },
+                 {},
+                 1},
+        FlatCase{"FlatGreyIsNotWhite",
+                 [](int x, int y) { return patch(x, y, 100, 100, [](int, int) { return 0.84f; }); },
+                 {},
+                 0},
+        FlatCase{"SmallSpeck", [](int x, int y) { return x < 40 && y < 40 ? 0.94f : 0.6f; }, {}, 0},
+        // Two patches touching only at a corner are two regions, each under the size.
+        FlatCase{"DiagonalNeighbours",
+                 [](int x, int y) {
+                     return (x < 40 && y < 40) || (x >= 40 && x < 80 && y >= 40 && y < 80) ? 0.94f : 0.6f;
+                 },
+                 {},
+                 0},
+        FlatCase{"AboveTheLowerPart", [](int x, int y) { return patch(x, y, 100, 10, flatWhite); },
+                 lowerPart(height), 0},
+        FlatCase{"InTheLowerPart", [](int x, int y) { return patch(x, y, 100, 110, flatWhite); },
+                 lowerPart(height), 1},
+        FlatCase{"WithinTheGlintDisc", [](int x, int y) { return patch(x, y, 100, 100, flatWhite); },
+                 disc(160.0f, 130.0f), 0},
+        FlatCase{"FarFromTheGlintDisc", [](int x, int y) { return patch(x, y, 0, 100, flatWhite); },
+                 disc(-400.0f, -400.0f), 1}),
+    caseName<FlatCase>);
+
+TEST(PictureMetrics, TheLowerPartIsTheLowest45PercentOfTheRows) {
+    EXPECT_EQ(lowerPart(1080).firstRow, 594);
+    EXPECT_EQ(lowerPart(height).firstRow, 99);
+}
+
+// An edge between dark seabed (0.2) and bright water (0.8) along the line y = 40 + 0.3 x, drawn hard or
+// with each pixel's coverage.
+float slantedEdge(int x, int y, bool ramped) {
+    const float distance = (static_cast<float>(y) + 0.5f - 40.0f - 0.3f * (static_cast<float>(x) + 0.5f)) /
+                           std::sqrt(1.0f + 0.09f);
+    const float cover = ramped ? std::clamp(distance + 0.5f, 0.0f, 1.0f) : (distance > 0.0f ? 1.0f : 0.0f);
+    return 0.2f + 0.6f * cover;
+}
+
+// Sand and ripples: ridges five to seven pixels apart, steep enough for neighbours to differ by up to 0.2.
+float sand(int x, int y) {
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    return 0.5f + 0.15f * std::sin(1.1f * fx + 0.5f * fy) + 0.1f * std::sin(0.8f * fy - 0.7f * fx);
+}
+
+struct StepCase {
+    std::string name;
+    std::function<float(int, int)> level;
+    float least, most;
+    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HardSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(HardSteps, CountsEdgesWithoutARamp) {
+    const float steps = hardSteps(drawn(GetParam().level));
+    EXPECT_GE(steps, GetParam().least);
+    EXPECT_LE(steps, GetParam().most);
+}
+
+// A slanted hard edge crosses every column once and about 96 rows: some 416 steps in 57 600 pixels.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, HardSteps,
+    ::testing::Values(
+        // One step in each of the 180 rows: exactly 180 / 57.6.
+        StepCase{"VerticalEdge", [](int x, int) { return x < 100 ? 0.2f : 0.8f; }, 3.125f, 3.125f},
+        StepCase{"StaircaseEdge", [](int x, int y) { return slantedEdge(x, y, false); }, 6.5f, 7.5f},
+        // Coverage leaves a step only where the edge happens to pass within a few hundredths of a pixel
+        // boundary.
+        StepCase{"RampedEdge", [](int x, int y) { return slantedEdge(x, y, true); }, 0.0f, 0.7f},
+        // A jump below 0.12, and a single-pixel line whose sides are both jumps, are no steps.
+        StepCase{"WeakEdge", [](int x, int) { return x < 100 ? 0.5f : 0.6f; }, 0.0f, 0.0f},
+        StepCase{"ThinLine", [](int x, int) { return x == 100 ? 0.9f : 0.2f; }, 0.0f, 0.0f},
+        StepCase{"FineTexture", sand, 0.0f, 0.0f}),
+    caseName<StepCase>);
+
+TEST(PictureMetrics, TotalVariationSumsTheMeanStepsAcrossAndDown) {
+    // Columns alternating black and white: 1 across, nothing down.
+    EXPECT_NEAR(totalVariation(drawn([](int x, int) { return static_cast<float>(x % 2); })), 1.0f, 1e-6f);
+    // A checkerboard: 1 across and 1 down.
+    EXPECT_NEAR(totalVariation(drawn([](int x, int y) { return static_cast<float>((x + y) % 2); })), 2.0f,
+                1e-6f);
+    EXPECT_EQ(totalVariation(drawn([](int, int) { return 0.7f; })), 0.0f);
+}
+
+// A Gaussian blur of half a pixel, the softening the bar guards against, loses more than a tenth of fine
+// texture's variation.
+TEST(PictureMetrics, ABlurLowersTheTotalVariation) {
+    const float k[3] = {0.1065f, 0.787f, 0.1065f}; // Gaussian of sigma 0.5 px, three taps
+    const LuminanceImage sharp = drawn(sand);
+    const auto blurred = [&](int x, int y) {
+        float sum = 0.0f;
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i)
+                sum += k[i + 1] * k[j + 1] *
+                       sand(std::clamp(x + i, 0, width - 1), std::clamp(y + j, 0, height - 1));
+        return sum;
+    };
+    const float before = totalVariation(sharp);
+    const float after = totalVariation(drawn(blurred));
+    EXPECT_LT(after, 0.9f * before) << "sharp " << before << ", blurred " << after;
+    EXPECT_GT(after, 0.3f * before);
+}
+
+// Dark water with 30 glints of 2 x 2 pixels at the given places.
+LuminanceImage glints(const std::vector<std::pair<int, int>>& places) {
+    LuminanceImage image = drawn([](int, int) { return 0.3f; });
+    for (const auto& [x, y] : places)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+                image.values[static_cast<std::size_t>((y + j) * width + x + i)] = 0.97f;
+    return image;
+}
+
+// Thirty places 10 pixels apart on a ring of 50 pixels around (160, 90), then the same shifted.
+std::vector<std::pair<int, int>> ring(float turn) {
+    std::vector<std::pair<int, int>> places;
+    for (int i = 0; i < 30; ++i) {
+        const float a = (static_cast<float>(i) + turn) * 6.2831853f / 30.0f;
+        places.emplace_back(160 + static_cast<int>(std::lround(50.0f * std::cos(a))),
+                            90 + static_cast<int>(std::lround(50.0f * std::sin(a))));
+    }
+    return places;
+}
+
+TEST(PictureMetrics, CountsSmallHighlightsAndTheirSpreadAroundThePoint) {
+    LuminanceImage image = glints(ring(0.0f));
+    // A sunlit patch of 100 bright pixels is no highlight.
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            image.values[static_cast<std::size_t>(y * width + x)] = 0.99f;
+    const Highlights h = highlightsAround(image, disc(160.0f, 90.0f));
+    EXPECT_EQ(h.count, 30u);
+    EXPECT_EQ(h.pixels.size(), 120u);
+    EXPECT_NEAR(h.spread, 50.5f, 1.5f); // the ring's radius, give or take the rounding and the glints' size
+    // Only the glints near a point far off count there, and one at its centre has no spread.
+    const Highlights far = highlightsAround(glints({{300, 170}, {20, 20}}), disc(300.0f, 170.0f));
+    EXPECT_EQ(far.count, 1u);
+    EXPECT_NEAR(far.spread, 0.71f, 0.01f);
+    EXPECT_EQ(highlightsAround(glints({{300, 170}, {20, 20}}), CountArea{}).count, 2u);
+}
+
+struct HoldCase {
+    std::string name;
+    float turn; // how far the second capture's glints have moved along the ring, in tenths of the spacing
+    float least, most;
+    friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HighlightHold : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(HighlightHold, TellsStableHighlightsFromCrawlingOnes) {
+    const float hold = highlightHold(glints(ring(0.0f)), glints(ring(GetParam().turn)), disc(160.0f, 90.0f));
+    EXPECT_GE(hold, GetParam().least);
+    EXPECT_LE(hold, GetParam().most);
+}
+
+INSTANTIATE_TEST_SUITE_P(Glints, HighlightHold,
+                         ::testing::Values(HoldCase{"Still", 0.0f, 1.0f, 1.0f},
+                                           // A pixel or two along the ring: nearly all within reach.
+                                           HoldCase{"Shimmering", 0.15f, 0.9f, 1.0f},
+                                           // Half the spacing, five pixels: each glint has left its place.
+                                           HoldCase{"Crawling", 0.5f, 0.0f, 0.0f}),
+                         caseName<HoldCase>);
+
+TEST(PictureMetrics, NoHighlightsHoldNothing) {
+    const LuminanceImage dark = drawn([](int, int) { return 0.3f; });
+    EXPECT_EQ(highlightHold(dark, glints(ring(0.0f)), disc(160.0f, 90.0f)), 0.0f);
+    EXPECT_EQ(hardSteps(LuminanceImage{}), 0.0f);
+    EXPECT_EQ(flatWhiteRegions(LuminanceImage{}, CountArea{}).regions, 0u);
 }
 } // namespace

@@ -3,6 +3,9 @@
 //
 //   capture [--out DIR] [--times 5,20,40]     one PNG per time (visited in ascending order),
 //                                             DIR/capture_<time>.png
+//   prints per picture: <path> camera <x> <y> <z> mirror <x> <y>
+//   where mirror is the pixel (from the top left) of the light's mirror point on calm water, - - when the
+//   eye or the light is under the water or the point lies behind the eye; it may lie off the picture.
 //
 // Frame costs are the benchmark's (bench/), which drives the frame through the same code.
 //
@@ -11,6 +14,7 @@
 // stands at a set time through every frame instead of running freely (FrameDriver.h). Everything between
 // is the same Scene and the same renderFrame.
 #include "FrameDriver.h"
+#include "MirrorPoint.h"
 
 #include "app/Frame.h"
 #include "app/Scene.h"
@@ -46,6 +50,18 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
+// The glint's place, for the measures that look for it there (picturecheck --around).
+std::string mirrorPixel(Scene& scene) {
+    const auto point = mirrorPoint(camera.position, scene.light.position, scene.ocean.waterHeight);
+    const glm::mat4 viewProjection = camera.getProjectionMatrix(window.aspectRatio) * camera.getViewMatrix();
+    const auto pixel = point ? pixelOf(*point, viewProjection, window.width, window.height) : std::nullopt;
+    if (!pixel) return "- -";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f", static_cast<double>(pixel->x),
+                  static_cast<double>(pixel->y));
+    return text;
+}
+
 int capture(Scene& scene, const Options& options) {
     std::filesystem::create_directories(options.out);
     for (const float time : options.times) {
@@ -59,7 +75,7 @@ int capture(Scene& scene, const Options& options) {
         }
         window.endFrame();
         std::cout << path << " camera " << camera.position.x << " " << camera.position.y << " "
-                  << camera.position.z << std::endl;
+                  << camera.position.z << " mirror " << mirrorPixel(scene) << std::endl;
     }
     return 0;
 }

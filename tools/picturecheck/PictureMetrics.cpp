@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace {
 float step(const std::vector<float>& lum, int width, int x, int y) {
@@ -88,6 +89,109 @@ RowEdge rowEdge(const std::vector<float>& lum, int width, int height, int row) {
     edge.wander = percentile(rows, 0.95f) - percentile(rows, 0.05f);
     return edge;
 }
+
+// 4-connected groups of the pixels `inside` marks, each as its pixels' indices y * width + x.
+std::vector<std::vector<int>> groups(const std::vector<bool>& inside, int width, int height) {
+    std::vector<std::vector<int>> found;
+    std::vector<bool> seen(inside.size(), false);
+    std::vector<int> stack;
+    for (int start = 0; start < width * height; ++start) {
+        if (!inside[static_cast<std::size_t>(start)] || seen[static_cast<std::size_t>(start)]) continue;
+        std::vector<int> group;
+        stack.assign(1, start);
+        seen[static_cast<std::size_t>(start)] = true;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            group.push_back(at);
+            const int x = at % width;
+            const int y = at / width;
+            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[0] >= width || n[1] < 0 || n[1] >= height) continue;
+                const auto k = static_cast<std::size_t>(n[1] * width + n[0]);
+                if (!inside[k] || seen[k]) continue;
+                seen[k] = true;
+                stack.push_back(n[1] * width + n[0]);
+            }
+        }
+        found.push_back(std::move(group));
+    }
+    return found;
+}
+
+// The gradient magnitude by derivatives of a Gaussian, separable: the derivative along one axis, the
+// Gaussian along the other, edges clamped. The derivative kernel is scaled so a ramp of slope 1 reads 1.
+std::vector<float> gradientMagnitude(const LuminanceImage& image, float sigma) {
+    const int reach = static_cast<int>(std::ceil(3.0f * sigma));
+    std::vector<float> smooth(static_cast<std::size_t>(2 * reach + 1));
+    std::vector<float> slope(smooth.size());
+    float smoothSum = 0.0f, momentSum = 0.0f;
+    for (int i = -reach; i <= reach; ++i) {
+        const float g = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
+        smooth[static_cast<std::size_t>(i + reach)] = g;
+        smoothSum += g;
+        momentSum += static_cast<float>(i * i) * g;
+    }
+    for (int i = -reach; i <= reach; ++i) {
+        slope[static_cast<std::size_t>(i + reach)] =
+            smooth[static_cast<std::size_t>(i + reach)] * static_cast<float>(i) / momentSum;
+        smooth[static_cast<std::size_t>(i + reach)] /= smoothSum;
+    }
+    const int w = image.width, h = image.height;
+    const auto at = [w](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+    };
+    // One pass along x with each kernel, then one along y with the other.
+    const auto alongX = [&](const std::vector<float>& kernel) {
+        std::vector<float> out(image.values.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float sum = 0.0f;
+                for (int i = -reach; i <= reach; ++i)
+                    sum += kernel[static_cast<std::size_t>(i + reach)] *
+                           image.values[at(std::clamp(x + i, 0, w - 1), y)];
+                out[at(x, y)] = sum;
+            }
+        return out;
+    };
+    const auto alongY = [&](const std::vector<float>& in, const std::vector<float>& kernel) {
+        std::vector<float> out(in.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float sum = 0.0f;
+                for (int i = -reach; i <= reach; ++i)
+                    sum +=
+                        kernel[static_cast<std::size_t>(i + reach)] * in[at(x, std::clamp(y + i, 0, h - 1))];
+                out[at(x, y)] = sum;
+            }
+        return out;
+    };
+    const std::vector<float> gx = alongY(alongX(slope), smooth);
+    std::vector<float> magnitude = alongY(alongX(smooth), slope);
+    for (std::size_t i = 0; i < magnitude.size(); ++i)
+        magnitude[i] = std::hypot(gx[i], magnitude[i]);
+    return magnitude;
+}
+
+bool inDisc(const CountArea& area, int x, int y) {
+    const float dx = static_cast<float>(x) - area.x;
+    const float dy = static_cast<float>(y) - area.y;
+    return dx * dx + dy * dy < area.radius * area.radius;
+}
+
+// Every highlight of the picture, big groups of bright pixels left out.
+std::vector<std::vector<int>> allHighlights(const LuminanceImage& image) {
+    std::vector<bool> bright(image.values.size());
+    for (std::size_t i = 0; i < bright.size(); ++i)
+        bright[i] = image.values[i] > detailLevels.highlight;
+    std::vector<std::vector<int>> found = groups(bright, image.width, image.height);
+    found.erase(
+        std::remove_if(found.begin(), found.end(),
+                       [](const std::vector<int>& g) { return g.size() > detailLevels.highlightPixels; }),
+        found.end());
+    return found;
+}
 } // namespace
 
 std::vector<float> luminance(const unsigned char* pixels, int width, int height, int channels) {
@@ -122,4 +226,133 @@ PictureMetrics measurePicture(const unsigned char* pixels, int width, int height
         metrics.straightSeam = true;
     }
     return metrics;
+}
+
+LuminanceImage unitLuminance(const unsigned char* pixels, int width, int height, int channels) {
+    LuminanceImage image;
+    if (width < 1 || height < 1 || channels < 3) return image;
+    image.width = width;
+    image.height = height;
+    image.values = luminance(pixels, width, height, channels);
+    for (float& v : image.values)
+        v /= 255.0f;
+    return image;
+}
+
+CountArea lowerPart(int height) {
+    CountArea area;
+    area.firstRow = height - static_cast<int>(std::lround(static_cast<float>(height) * lowerShare));
+    return area;
+}
+
+FlatWhite flatWhiteRegions(const LuminanceImage& image, const CountArea& area) {
+    FlatWhite flat;
+    std::vector<bool> white(image.values.size(), false);
+    for (int y = std::max(area.firstRow, 0); y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x;
+            white[i] = image.values[i] > detailLevels.white && !inDisc(area, x, y);
+        }
+    std::vector<float> gradient;
+    for (const std::vector<int>& region : groups(white, image.width, image.height)) {
+        if (region.size() < detailLevels.regionPixels) continue;
+        if (gradient.empty()) gradient = gradientMagnitude(image, detailLevels.sigma);
+        double brightness = 0.0, change = 0.0;
+        for (const int i : region) {
+            brightness += image.values[static_cast<std::size_t>(i)];
+            change += gradient[static_cast<std::size_t>(i)];
+        }
+        if (change >= detailLevels.flatness * brightness) continue;
+        ++flat.regions;
+        flat.pixels += region.size();
+        flat.largest = std::max(flat.largest, region.size());
+    }
+    return flat;
+}
+
+float hardSteps(const LuminanceImage& image) {
+    if (image.values.empty()) return 0.0f;
+    const auto& v = image.values;
+    // Along a line of `n` pixels `stride` apart from `first`.
+    const auto count = [&v](std::size_t first, int n, std::size_t stride) {
+        std::size_t steps = 0;
+        for (int k = 1; k + 2 < n; ++k) {
+            const std::size_t i = first + static_cast<std::size_t>(k) * stride;
+            if (std::fabs(v[i + stride] - v[i]) > detailLevels.jump &&
+                std::fabs(v[i] - v[i - stride]) < detailLevels.ramp &&
+                std::fabs(v[i + 2 * stride] - v[i + stride]) < detailLevels.ramp)
+                ++steps;
+        }
+        return steps;
+    };
+    const auto w = static_cast<std::size_t>(image.width);
+    std::size_t steps = 0;
+    for (int y = 0; y < image.height; ++y)
+        steps += count(static_cast<std::size_t>(y) * w, image.width, 1);
+    for (int x = 0; x < image.width; ++x)
+        steps += count(static_cast<std::size_t>(x), image.height, w);
+    return static_cast<float>(1000.0 * static_cast<double>(steps) / static_cast<double>(v.size()));
+}
+
+float totalVariation(const LuminanceImage& image) {
+    const int w = image.width, h = image.height;
+    const auto& v = image.values;
+    double across = 0.0, down = 0.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+            if (x + 1 < w) across += std::fabs(v[i + 1] - v[i]);
+            if (y + 1 < h) down += std::fabs(v[i + static_cast<std::size_t>(w)] - v[i]);
+        }
+    double total = 0.0;
+    if (w > 1) total += across / (static_cast<double>(w - 1) * h);
+    if (h > 1) total += down / (static_cast<double>(h - 1) * w);
+    return static_cast<float>(total);
+}
+
+Highlights highlightsAround(const LuminanceImage& image, const CountArea& area) {
+    Highlights found;
+    double squares = 0.0;
+    for (const std::vector<int>& highlight : allHighlights(image)) {
+        double x = 0.0, y = 0.0;
+        for (const int i : highlight) {
+            x += i % image.width;
+            y += i / image.width;
+        }
+        x /= static_cast<double>(highlight.size());
+        y /= static_cast<double>(highlight.size());
+        const double dx = x - area.x, dy = y - area.y;
+        if (area.radius > 0.0f && dx * dx + dy * dy >= static_cast<double>(area.radius) * area.radius)
+            continue;
+        ++found.count;
+        squares += dx * dx + dy * dy;
+        found.pixels.insert(found.pixels.end(), highlight.begin(), highlight.end());
+    }
+    if (found.count > 0)
+        found.spread = static_cast<float>(std::sqrt(squares / static_cast<double>(found.count)));
+    return found;
+}
+
+float highlightHold(const LuminanceImage& first, const LuminanceImage& second, const CountArea& area) {
+    if (first.width != second.width || first.height != second.height) return 0.0f;
+    const Highlights before = highlightsAround(first, area);
+    if (before.pixels.empty()) return 0.0f;
+    std::vector<bool> after(second.values.size(), false);
+    for (const std::vector<int>& highlight : allHighlights(second))
+        for (const int i : highlight)
+            after[static_cast<std::size_t>(i)] = true;
+    const int reach = detailLevels.holdDistance;
+    std::size_t held = 0;
+    for (const int i : before.pixels) {
+        const int x = i % first.width, y = i / first.width;
+        bool near = false;
+        for (int dy = -reach; dy <= reach && !near; ++dy)
+            for (int dx = -reach; dx <= reach && !near; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                near = dx * dx + dy * dy <= reach * reach && nx >= 0 && nx < first.width && ny >= 0 &&
+                       ny < first.height && after[static_cast<std::size_t>(ny * first.width + nx)];
+            }
+        if (near) ++held;
+    }
+    return static_cast<float>(static_cast<double>(held) / static_cast<double>(before.pixels.size()));
 }

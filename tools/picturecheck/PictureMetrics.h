@@ -1,7 +1,8 @@
 // Measures of a picture for the faults a viewer notices first: a straight full-width seam, such as a
-// waterline drawn as a ruler line, and flat patches of clipped white; and for a picture broken as a whole:
+// waterline drawn as a ruler line, and flat patches of clipped white; for a picture broken as a whole:
 // holes where the clear colour shows, black where NaN reached the screen, no texture where the water or the
-// seabed should be, the wrong light.
+// seabed should be, the wrong light; and for the picture up close: mirrored clouds as opaque white patches,
+// staircase edges, detail gone soft, and a glint that vanishes or crawls.
 #pragma once
 
 #include <cstddef>
@@ -45,3 +46,75 @@ constexpr PixelLevels pixelLevels{250, 180, 60, 2};
 std::vector<float> luminance(const unsigned char* pixels, int width, int height, int channels);
 
 PictureMetrics measurePicture(const unsigned char* pixels, int width, int height, int channels);
+
+// The picture up close works on luminance 0 ... 1 (0.299 R + 0.587 G + 0.114 B of 8-bit channels / 255).
+struct LuminanceImage {
+    int width = 0;
+    int height = 0;
+    std::vector<float> values; // rows top first
+};
+LuminanceImage unitLuminance(const unsigned char* pixels, int width, int height, int channels);
+
+// The levels of the close-up measures, luminance 0 ... 1.
+struct DetailLevels {
+    // A flat white region: 4-connected pixels over `white`, at least `regionPixels` of them, whose mean
+    // gradient magnitude (derivative of a Gaussian of `sigma` pixels) is under `flatness` times their mean
+    // luminance. A mirrored cloud drawn as opaque white reads about 0.005; a textured bright cloud, more
+    // than 0.02.
+    float white;
+    std::size_t regionPixels;
+    float flatness;
+    float sigma;
+    // A hard step: neighbours differing by more than `jump` while the neighbouring pairs on both sides
+    // along the same line differ by less than `ramp`: an edge with no blend on either side.
+    float jump;
+    float ramp;
+    // A highlight: a 4-connected group of 1 ... `highlightPixels` pixels over `highlight`; in the next
+    // frame it holds still when a highlight lies within `holdDistance` pixels.
+    float highlight;
+    std::size_t highlightPixels;
+    int holdDistance;
+};
+constexpr DetailLevels detailLevels{0.85f, 2000, 0.02f, 1.0f, 0.12f, 0.03f, 0.95f, 60, 2};
+
+// Below the horizon in the tour's views above the water: the lower share of the frame's rows.
+constexpr float lowerShare = 0.45f;
+// Around the light's mirror point the glint belongs: no flat-white count there, highlights only there.
+constexpr float glintRadius = 250.0f;
+
+// Where a measure counts: rows from `firstRow` down, outside (or for highlights, inside) the disc of
+// `radius` pixels around (`x`, `y`), pixel coordinates from the top left. The default is the whole frame
+// with no disc.
+struct CountArea {
+    int firstRow = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+};
+CountArea lowerPart(int height);
+
+struct FlatWhite {
+    std::size_t regions = 0; // flat white regions
+    std::size_t largest = 0; // pixels of the largest of them
+    std::size_t pixels = 0;  // pixels of all of them
+};
+// Only the area's pixels join regions: a region the disc cuts counts with its part outside.
+FlatWhite flatWhiteRegions(const LuminanceImage& image, const CountArea& area);
+
+// Hard steps per 1000 pixels of the frame, along rows and columns.
+float hardSteps(const LuminanceImage& image);
+
+// Mean |difference| of horizontal neighbours plus that of vertical neighbours.
+float totalVariation(const LuminanceImage& image);
+
+struct Highlights {
+    std::size_t count = 0;   // highlights whose centre lies in the disc
+    float spread = 0.0f;     // root mean square distance of their centres from the disc's centre, pixels
+    std::vector<int> pixels; // their pixels, as y * width + x
+};
+// Highlights in the disc of `area` (its rows are ignored); a radius of 0 takes the whole frame.
+Highlights highlightsAround(const LuminanceImage& image, const CountArea& area);
+
+// The share of the pixels of the first capture's highlights in the disc that have a pixel of any highlight
+// of the second capture (of the same size) within the hold distance; 0 when the first has none.
+float highlightHold(const LuminanceImage& first, const LuminanceImage& second, const CountArea& area);
