@@ -1,7 +1,7 @@
 #version 460 core
 // The post-processing picture's texture reads and nothing else, at the places the full shader reads: the
-// pixel's colour and depth, its four neighbours' colours, the two pixels beside the one across an edge
-// and that one's depth, the four blur taps, the underside mirror's colour and depth, and the four texels
+// pixel's colour and depth, its four neighbours' colours and the depth of the one across an edge, the four
+// blur taps, the underside mirror's colour and depth, and the four texels
 // of the shadow map around the view ray (under the eye above the water, as the full shader does).
 noperspective in vec4 lightRay;
 noperspective in float startHeight;
@@ -24,7 +24,7 @@ void main() {
     float depth = texelFetch(depthTex, pixel, 0).r;
     // The edge's neighbours; the one across the edge is taken to lie above.
     sum += colourAt(pixel + ivec2(0, 1)) + colourAt(pixel - ivec2(0, 1)) + colourAt(pixel + ivec2(1, 0)) +
-           colourAt(pixel - ivec2(1, 0)) + colourAt(pixel + ivec2(1, 1)) + colourAt(pixel + ivec2(-1, 1));
+           colourAt(pixel - ivec2(1, 0));
     depth += texelFetch(depthTex, min(pixel + ivec2(0, 1), textureSize(depthTex, 0) - 1), 0).r;
     // The blur's taps are a few pixels out on a turned cross.
     sum += colourAt(pixel + ivec2(3, 1)) + colourAt(pixel - ivec2(3, 1)) + colourAt(pixel + ivec2(-1, 2)) +

@@ -402,12 +402,12 @@ vec3 shade(vec2 offset, bool under, vec3 colour, float depth, Beside beside) {
 }
 
 // Smoothed edges. The main pass draws one sample per pixel, so silhouettes come out as staircases. Where
-// the pass reads the picture, before the water, the haze and the shadows are laid on, a pixel on an edge
-// takes a share of its neighbour across the edge: the share the edge would cover if it ran straight
-// between the ends of the staircase's step, found by looking along the edge for where the brightness on
-// either side changes. Brightness is the green channel, which carries most of it in this scene. Only
-// edges where the depth jumps are smoothed: caustics, sand and clouds have sharp lines of their own that
-// are not the rasteriser's steps.
+// the pass reads the picture, a pixel on an edge takes a share of its neighbour across the edge (each
+// side seen through its own water, see Beside): the share the edge would cover if it ran straight between
+// the ends of the staircase's step, found by looking along the edge for where the pixel's side turns into
+// the other. Brightness is the green channel, which carries most of it in this scene. Only edges where
+// the depth jumps are smoothed: caustics, sand and clouds have sharp lines of their own that are not the
+// rasteriser's steps, and the water's haze, blur and shafts are laid on after.
 struct Edge {
     ivec2 across;         // one pixel towards the neighbour across the edge
     float share;          // how much of that neighbour's picture the pixel takes, 0 ... 0.5
@@ -452,10 +452,10 @@ Edge edgeAt(ivec2 pixel, vec3 colour, float depth, bool wanted) {
     float neighbourDepth = texelFetch(depthTex, neighbour, 0).r;
     bool jump = viewDepth(max(depth, neighbourDepth)) > viewDepth(min(depth, neighbourDepth)) * edgeDepthJump;
 
-    // One pixel each way along the edge, on both sides of it: the step ends there or further on.
-    ivec2 along = horizontal ? ivec2(1, 0) : ivec2(0, 1);
-    float aheadEnd = 0.5 * ((horizontal ? right : above) + pictureNear(pixel + along + across).g) - middle;
-    float behindEnd = 0.5 * ((horizontal ? left : below) + pictureNear(pixel - along + across).g) - middle;
+    // One pixel each way along the edge, on this side of it: the step ends there where this side turns
+    // into the other (the other side turning is seen from there).
+    float aheadEnd = 0.5 * ((horizontal ? right : above) + other) - middle;
+    float behindEnd = 0.5 * ((horizontal ? left : below) + other) - middle;
     vec2 ahead = vec2(abs(aheadEnd) >= threshold ? 1.0 : edgeReach, aheadEnd);
     vec2 behind = vec2(abs(behindEnd) >= threshold ? 1.0 : edgeReach, behindEnd);
     // The step's nearer end decides, if there the brightness turns the way that puts this pixel on the
