@@ -1,7 +1,8 @@
 #version 460 core
 // The post-processing picture's texture reads and nothing else, at the places the full shader reads: the
-// pixel's colour and depth, the four blur taps, the underside mirror's colour and depth, and the shadow
-// map along the view ray (under the eye's texel above the water, as the full shader does).
+// pixel's colour and depth, its four neighbours' colours and the depth of the one across an edge, the four
+// blur taps, the underside mirror's colour and depth, and the four texels
+// of the shadow map around the view ray (under the eye above the water, as the full shader does).
 noperspective in vec4 lightRay;
 noperspective in float startHeight;
 flat in vec4 eyeInLight;
@@ -21,14 +22,18 @@ void main() {
     bool under = startHeight <= 0.0;
     vec3 sum = colourAt(pixel);
     float depth = texelFetch(depthTex, pixel, 0).r;
+    // The edge's neighbours; the one across the edge is taken to lie above.
+    sum += colourAt(pixel + ivec2(0, 1)) + colourAt(pixel - ivec2(0, 1)) + colourAt(pixel + ivec2(1, 0)) +
+           colourAt(pixel - ivec2(1, 0));
+    depth += texelFetch(depthTex, min(pixel + ivec2(0, 1), textureSize(depthTex, 0) - 1), 0).r;
     // The blur's taps are a few pixels out on a turned cross.
     sum += colourAt(pixel + ivec2(3, 1)) + colourAt(pixel - ivec2(3, 1)) + colourAt(pixel + ivec2(-1, 2)) +
            colourAt(pixel - ivec2(-1, 2));
     // Under the water the mirror reads the turned-down ray's pixel; above, the pixel's own.
     ivec2 mirrored = under ? ivec2(pixel.x, textureSize(screenTex, 0).y - 1 - pixel.y) : pixel;
     sum += colourAt(mirrored) * texelFetch(depthTex, mirrored, 0).r;
-    vec4 lightClip = under ? eyeInLight + lightRay * (depth * 40.0) : eyeInLight;
+    vec4 lightClip = under ? eyeInLight + lightRay * (depth * 20.0) : eyeInLight;
     vec2 shadowAt = clamp(lightClip.xy / lightClip.w * 0.5 + 0.5, 0.0, 0.999);
-    float blocker = texelFetch(shadowDepthTex, ivec2(shadowAt * vec2(textureSize(shadowDepthTex, 0))), 0).r;
-    fragColour = vec4(sum * 0.1 + blocker * 0.01, 1.0);
+    vec4 blockers = textureGather(shadowDepthTex, shadowAt);
+    fragColour = vec4(sum * 0.05 + dot(blockers, vec4(0.0025)), 1.0);
 }

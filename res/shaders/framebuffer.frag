@@ -117,14 +117,38 @@ float lightDistance(float depth) {
     return 2.0 * l_near * l_far / (l_far + l_near - (depth * 2.0 - 1.0) * (l_far - l_near));
 }
 
-// 1 where the light reaches the point, 0 where something in the shadow map is in front of it. Compared
-// in linear distance with a margin, so surfaces do not shadow themselves. One nearest texel: the map is
-// 8192 texels across, finer than a pixel's footprint anywhere the shadows are seen.
+// The light's distance whose depth in the shadow map is `dist`: the inverse of lightDistance.
+float lightDepth(float dist) {
+    return ((l_far + l_near) - 2.0 * l_far * l_near / dist) / (l_far - l_near) * 0.5 + 0.5;
+}
+
+// 1 where the light reaches the point, 0 where something in the shadow map is in front of it. Near the
+// eye one texel of the map covers tens of pixels, so a single texel draws its steps along every shadow's
+// edge: the four texels around the point are each compared and weighted by how near the point lies
+// (percentage-closer filtering), which turns the steps into a ramp one texel wide. A surface that recedes
+// from the light across those texels would shadow itself there, so the margin grows with how fast the
+// light's distance changes from texel to texel on it, found from how the point moves from pixel to pixel;
+// a surface facing the light keeps a small margin, so a shadow stays attached to what casts it.
 float lightReaches(vec4 lightClip) {
     vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
+    vec2 size = vec2(textureSize(shadowDepthTex, 0));
+    vec2 texel = p.xy * size;
+    float dist = lightDistance(p.z);
+    vec2 acrossX = dFdx(texel);
+    vec2 acrossY = dFdy(texel);
+    vec2 distStep = vec2(dFdx(dist), dFdy(dist));
+    // The distance's change per texel: the change per pixel turned through the inverse of the texel step.
+    vec2 perTexel = vec2(acrossY.y * distStep.x - acrossX.y * distStep.y, acrossX.x * distStep.y - acrossY.x * distStep.x);
+    float turn = abs(acrossX.x * acrossY.y - acrossX.y * acrossY.x);
+    // Capped: across a silhouette the neighbouring pixel lies on another surface, and edge-on to the light
+    // the step has no inverse.
+    float margin = 0.03 + min((abs(perTexel.x) + abs(perTexel.y)) / max(turn, 1e-6), 0.6);
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)))) return 1.0;
-    float blocker = texelFetch(shadowDepthTex, ivec2(p.xy * vec2(textureSize(shadowDepthTex, 0))), 0).r;
-    return lightDistance(p.z) <= lightDistance(blocker) + 0.15 ? 1.0 : 0.0;
+    // Compared in depth: one conversion of the point instead of one per texel.
+    vec4 reached = vec4(greaterThanEqual(textureGather(shadowDepthTex, p.xy), vec4(lightDepth(dist - margin))));
+    vec2 f = fract(texel - 0.5);
+    vec2 rows = mix(reached.wx, reached.zy, f.x); // the lower and the upper pair, across
+    return mix(rows.x, rows.y, f.y);
 }
 
 // The waves focus the light into bands where it enters the water: two crossing wave trains. Along a view ray
@@ -162,15 +186,32 @@ float shaftSegment(float u0, float segment, vec3 dir) {
     return focusedLight(q0, dq, segment, ct) * fade;
 }
 
-vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist) {
-    vec3 sky = skyOrDistantSea(dir, sunDir);
-    if (depth >= 1.0) return sky;
+// The neighbour across a smoothed edge (see edgeAt): its picture and depth and the share of it this
+// pixel takes. Under the water each side of the edge is seen through its own water before the two are
+// blended, so a blade against distant murk blends into the murk, not into what lies in it.
+struct Beside {
+    vec3 colour;
+    float depth;
+    float share;
+};
+
+// How much of the sky the haze lays over a point `p`, `dist` from the eye.
+float hazeOver(vec3 p, float dist) {
     // The haze lies low: rays up to the clouds cross less of it.
     float hazeDistance = dist * mix(1.0, 0.35, smoothstep(5.0, 45.0, p.y));
     float fog = clamp((1.0 - exp(-b * hazeDistance)) * fogNormaliser, 0.0, 1.0);
     // The ocean and the seabed end at 100 units out; they are gone into the haze before that.
     float rim = smoothstep(55.0, 96.0, max(abs(p.x), abs(p.z))) * (1.0 - smoothstep(10.0, 30.0, p.y));
-    return mix(colour, sky, max(fog * fog * (3.0 - 2.0 * fog), rim));
+    return max(fog * fog * (3.0 - 2.0 * fog), rim);
+}
+
+// Above the water the haze thickens slowly with distance, so the neighbour across an edge takes this
+// pixel's haze; only the sky beside it differs.
+vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist, Beside beside) {
+    vec3 sky = skyOrDistantSea(dir, sunDir);
+    if (depth >= 1.0) return sky;
+    vec3 near = mix(colour, beside.colour, beside.depth < 1.0 ? beside.share : 0.0);
+    return mix(mix(near, sky, hazeOver(p, dist)), sky, beside.depth < 1.0 ? 0.0 : beside.share);
 }
 
 // The water's own colour: the light field of the water around the eye, brightest looking up towards the
@@ -217,10 +258,11 @@ Mirrored mirroredWater(vec3 dir, bool wanted) {
     return Mirrored(texelFetch(screenTex, pixel, 0).rgb, dist, onScreen);
 }
 
-// `centre` is the pixel whose picture is shaded (the lens at the waterline may read a neighbour's) and
-// `pixelLightRay` its view ray in the light's clip space.
+// `centre` is the pixel whose picture is shaded (the lens at the waterline may read a neighbour's),
+// `pixelLightRay` its view ray in the light's clip space, `beside` and `besideDist` the neighbour across
+// an edge and its distance.
 vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float dist, ivec2 centre, vec4 pixelLightRay,
-                float rayLength) {
+                float rayLength, Beside beside, float besideDist) {
     float noise = pixelNoise(vec2(centre) + 0.5);
 
     // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
@@ -241,7 +283,8 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     // One read of the shadow map serves the surface seen here and the water in front of it: a fish
     // shading the sand also shades the column of water above that sand.
     float lit = lightReaches(eyeInLight + pixelLightRay * (depth < 1.0 ? along : 20.0 / rayLength));
-    if (depth < 1.0) colour *= mix(0.45, 1.0, lit);
+    float shadow = mix(0.45, 1.0, lit);
+    if (depth < 1.0) colour *= shadow;
 
     // Just under the surface, the underside outside Snell's window mirrors the water beneath it so
     // closely that the join at the horizon would show: there the ray, turned back down, runs on through
@@ -258,6 +301,7 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     float picked = mirror * mirrored.onScreen;
     colour = throughWater(mix(colour, mirrored.picture, picked), mix(dir, down, picked), mix(dist, mirrored.distance, picked));
     colour = mix(colour, waterLight(down), mirror - picked);
+    colour = mix(colour, throughWater(beside.colour * (beside.depth < 1.0 ? shadow : 1.0), dir, besideDist), beside.share);
     float mirrorReach = mix(under_water_viewing_distance, min(mirrored.distance, under_water_viewing_distance), mirrored.onScreen);
 
     // Light shafts along the ray as far as the murk lets anything be seen and no further than the
@@ -268,7 +312,7 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     // of this shader, while a GPU runs the straight code as fast. The shadow read above stands for the
     // whole ray.
     if (volumetric_steps <= 0) return colour;
-    float marchLength = min(dist, under_water_viewing_distance);
+    float marchLength = min(mix(dist, besideDist, beside.share), under_water_viewing_distance);
     if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
     // Where the surface mirrors, the light is gathered along the mirrored ray on its way down instead,
     // where the bands fade with depth as they do just below the horizon. One integral, along a ray that
@@ -337,23 +381,95 @@ vec3 pictureAt(vec2 offset) {
 }
 
 // The picture `offset` pixels from this one, on the given side of the surface, with `colour` as what
-// it shows there.
-vec3 shade(vec2 offset, bool under, vec3 colour) {
+// it shows there, `depth` its depth and `beside` the neighbour across an edge.
+vec3 shade(vec2 offset, bool under, vec3 colour, float depth, Beside beside) {
     ivec2 pixel = pixelAt(offset);
     vec2 step = vec2(pixel) + 0.5 - gl_FragCoord.xy;
     vec3 pixelRay = ray + rayStepX * step.x + rayStepY * step.y;
-    float depth = texelFetch(depthTex, pixel, 0).r;
     float along = viewDepth(depth);
     float rayLength = length(pixelRay);
     vec3 p = cam_pos + pixelRay * along;
     float dist = rayLength * along;
     vec3 dir = pixelRay / rayLength;
+    // The neighbour lies one pixel over, along nearly the same ray.
+    float besideDist = rayLength * viewDepth(beside.depth);
     // Above the water no light ray is needed, and every such pixel looks up the one shadow texel under the
     // eye: a software rasteriser runs the water's side for every pixel, and there a read that stays in
     // its cache costs a fraction of one scattered over the large shadow map.
     vec4 pixelLightRay = under ? lightRay + lightStepX * step.x + lightStepY * step.y : vec4(0.0);
-    if (!under) return aboveWater(colour, depth, p, dir, dist);
-    return underWater(colour, depth, along, p, dir, dist, pixel, pixelLightRay, rayLength);
+    if (!under) return aboveWater(colour, depth, p, dir, dist, beside);
+    return underWater(colour, depth, along, p, dir, dist, pixel, pixelLightRay, rayLength, beside, besideDist);
+}
+
+// Smoothed edges. The main pass draws one sample per pixel, so silhouettes come out as staircases. Where
+// the pass reads the picture, a pixel on an edge takes a share of its neighbour across the edge (each
+// side seen through its own water, see Beside): the share the edge would cover if it ran straight between
+// the ends of the staircase's step, found by looking along the edge for where the pixel's side turns into
+// the other. Brightness is the green channel, which carries most of it in this scene. Only edges where
+// the depth jumps are smoothed: caustics, sand and clouds have sharp lines of their own that are not the
+// rasteriser's steps, and the water's haze, blur and shafts are laid on after.
+struct Edge {
+    ivec2 across;         // one pixel towards the neighbour across the edge
+    float share;          // how much of that neighbour's picture the pixel takes, 0 ... 0.5
+    vec3 neighbourColour; // the neighbour's picture ...
+    float neighbourDepth; // ... and depth
+};
+
+const float edgeContrast = 0.125;   // the least brightness range, of the brightest, that is an edge ...
+const float edgeContrastLow = 0.05; // ... and the least in dark places
+const float edgeDepthJump = 1.02;   // the least ratio of the two sides' distances that is a silhouette
+const float edgeSubpixel = 0.75;    // how far a pixel standing out of its surroundings is pulled in
+// Where the search along the edge, one pixel each way, assumes an end it has not found. A software
+// rasteriser pays for every read on every pixel, edge or not, so the search is short; longer steps keep
+// their middle sharp and get ramps at their ends.
+const float edgeReach = 3.0;
+
+vec3 pictureNear(ivec2 pixel) {
+    return texelFetch(screenTex, clamp(pixel, ivec2(0), textureSize(screenTex, 0) - 1), 0).rgb;
+}
+
+// `colour` and `depth` are the pixel's own; `wanted` is false where no edge is to be smoothed.
+Edge edgeAt(ivec2 pixel, vec3 colour, float depth, bool wanted) {
+    vec3 aboveColour = pictureNear(pixel + ivec2(0, 1));
+    vec3 belowColour = pictureNear(pixel - ivec2(0, 1));
+    vec3 rightColour = pictureNear(pixel + ivec2(1, 0));
+    vec3 leftColour = pictureNear(pixel - ivec2(1, 0));
+    float centre = colour.g;
+    float above = aboveColour.g, below = belowColour.g, right = rightColour.g, left = leftColour.g;
+    float brightest = max(max(max(above, below), max(left, right)), centre);
+    float range = brightest - min(min(min(above, below), min(left, right)), centre);
+    bool horizontal = abs(above + below - 2.0 * centre) >= abs(left + right - 2.0 * centre);
+    float sideA = horizontal ? above : right;
+    float sideB = horizontal ? below : left;
+    bool towardsA = abs(sideA - centre) >= abs(sideB - centre);
+    float other = towardsA ? sideA : sideB;
+    ivec2 across = horizontal ? ivec2(0, towardsA ? 1 : -1) : ivec2(towardsA ? 1 : -1, 0);
+    vec3 neighbourColour = horizontal ? (towardsA ? aboveColour : belowColour) : (towardsA ? rightColour : leftColour);
+    float middle = 0.5 * (centre + other);
+    float threshold = 0.25 * abs(other - centre);
+
+    ivec2 neighbour = clamp(pixel + across, ivec2(0), textureSize(depthTex, 0) - 1);
+    float neighbourDepth = texelFetch(depthTex, neighbour, 0).r;
+    bool jump = viewDepth(max(depth, neighbourDepth)) > viewDepth(min(depth, neighbourDepth)) * edgeDepthJump;
+
+    // One pixel each way along the edge, on this side of it: the step ends there where this side turns
+    // into the other (the other side turning is seen from there).
+    float aheadEnd = 0.5 * ((horizontal ? right : above) + other) - middle;
+    float behindEnd = 0.5 * ((horizontal ? left : below) + other) - middle;
+    vec2 ahead = vec2(abs(aheadEnd) >= threshold ? 1.0 : edgeReach, aheadEnd);
+    vec2 behind = vec2(abs(behindEnd) >= threshold ? 1.0 : edgeReach, behindEnd);
+    // The step's nearer end decides, if there the brightness turns the way that puts this pixel on the
+    // far side of the straight edge.
+    vec2 nearer = ahead.x < behind.x ? ahead : behind;
+    bool outside = (nearer.y < 0.0) != (centre - middle < 0.0);
+    float spanShare = outside ? 0.5 - nearer.x / (ahead.x + behind.x) : 0.0;
+
+    // A pixel unlike all its neighbours (a blade thinner than a pixel) is pulled towards them.
+    float stand = clamp(abs(0.25 * (above + below + left + right) - centre) / max(range, 1e-4), 0.0, 1.0);
+    stand = stand * stand * (3.0 - 2.0 * stand);
+    float share = max(spanShare, stand * stand * edgeSubpixel);
+    bool edge = wanted && jump && range >= max(edgeContrastLow, brightest * edgeContrast);
+    return Edge(across, edge ? share : 0.0, neighbourColour, neighbourDepth);
 }
 
 // Within a few pixels of the waterline the screen is water on a lens: a film that bends the picture on
@@ -399,6 +515,18 @@ void main() {
         // which also smooths the steps of the line from pixel to pixel.
         film = 0.3 * exp(-reach * reach / 5.0);
     }
-    vec3 result = shade(offset, under, pictureAt(offset)) * (1.0 - film);
+    // The edge is smoothed only where the depth jumps across it, and not on the lens, whose picture is
+    // pushed apart at the waterline. Where the pixel shows the empty background (the sky, the open water)
+    // and its neighbour a surface, that surface is shaded and the background is the share beside it.
+    ivec2 pixel = pixelAt(offset);
+    float depth = texelFetch(depthTex, pixel, 0).r;
+    vec3 colour = pictureAt(offset);
+    Edge edge = edgeAt(pixel, colour, depth, abs(stillLevel) >= band);
+    vec3 neighbourColour = edge.neighbourColour;
+    bool shadeNeighbour = depth >= 1.0 && edge.neighbourDepth < 1.0 && edge.share > 0.0;
+    Beside beside = shadeNeighbour ? Beside(colour, depth, 1.0 - edge.share) : Beside(neighbourColour, edge.neighbourDepth, edge.share);
+    vec2 shaded = offset + (shadeNeighbour ? vec2(edge.across) : vec2(0.0));
+    vec3 result = shade(shaded, under, shadeNeighbour ? neighbourColour : colour, shadeNeighbour ? edge.neighbourDepth : depth, beside) *
+                  (1.0 - film);
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }

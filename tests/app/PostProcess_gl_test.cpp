@@ -1,10 +1,16 @@
 #include "app/Frame.h"
 #include "app/PostProcess.h"
+#include "app/Window.h"
+#include "render/Framebuffer.h"
 #include "render/Shader.h"
 #include "support/GlContext.h"
+#include "support/SmallTarget.h"
 #include "support/UniformReader.h"
 
 #include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <vector>
 
 namespace {
 glm::mat4 numbered(float start) {
@@ -83,5 +89,87 @@ TEST_F(GlTest, ScenePostProcessShaderUsesTheSettingsThatShapeThePicture) {
                              "depthTex",
                              "shadowDepthTex"})
         EXPECT_GE(glGetUniformLocation(shader.id, name), 0) << name;
+}
+
+// A light surface over a dark one, drawn by the real post-processing above the water: the light one's
+// edge steps one pixel sideways every four rows, the rasteriser's staircase of a slanted silhouette.
+class EdgeSmoothing : public GlTest {
+  protected:
+    static constexpr int size = 48;
+    Window small;
+    Framebuffer target;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        small.width = size;
+        small.height = size;
+        target.window = &small;
+        ASSERT_EQ(target.createPostProcess("res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag"),
+                  0);
+    }
+
+    // The green of the picture drawn with the light surface at `lightDepth` and the dark one at `darkDepth`,
+    // row 0 at the bottom.
+    std::vector<int> draw(float lightDepth, float darkDepth) {
+        std::vector<unsigned char> colour(size * size * 3);
+        std::vector<float> depth(size * size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const bool light = x < 16 + y / 4;
+                for (int c = 0; c < 3; ++c)
+                    colour[(y * size + x) * 3 + c] = light ? 200 : 40;
+                depth[y * size + x] = light ? lightDepth : darkDepth;
+            }
+        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, colour.data());
+        glBindTexture(GL_TEXTURE_2D, target.depthTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+
+        FrameMatrices m;
+        m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f));
+        m.eye = glm::vec3(0.0f, 10.0f, 0.0f);
+        glUseProgram(target.shader.id);
+        writePostProcessSettings(target.shader, m, glm::vec3(0.0f, 60.0f, 75.0f),
+                                 glm::vec4(0.1f, 500.0f, 1.0f, 0.785f));
+        target.shader.set("ct", 0.0f);
+        const SmallTarget screen(size, size);
+        screen.bind();
+        // The far-plane placeholder stands in for the shadow map: nothing is in shadow.
+        const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.waterDepthTexture,
+                                         target.waterDepthTexture};
+        for (unsigned int unit = 0; unit < 4; ++unit)
+            bindTexture(unit, textures[unit]);
+        glBindVertexArray(target.quadVao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        const std::vector<unsigned char> rgba = screen.readRgba();
+        std::vector<int> green(size * size);
+        for (int k = 0; k < size * size; ++k)
+            green[k] = rgba[k * 4 + 1];
+        return green;
+    }
+};
+
+// The rows in which a pixel lies between the two surfaces' own levels (taken at the row's ends) by more
+// than 12 of 255 on both sides: 8 % of the contrast, far above what the haze changes from one pixel to
+// the next (under 1 of 255 here), and a quarter of what a step end takes from its neighbour.
+int rowsWithRamps(const std::vector<int>& green, int size) {
+    int rows = 0;
+    for (int y = 1; y + 1 < size; ++y) {
+        const int light = green[y * size];
+        const int dark = green[y * size + size - 1];
+        bool ramp = false;
+        for (int x = 0; x < size; ++x)
+            ramp = ramp || (green[y * size + x] > dark + 12 && green[y * size + x] < light - 12);
+        rows += ramp ? 1 : 0;
+    }
+    return rows;
+}
+
+// A silhouette, where the depth jumps, gets ramps at the ends of its steps (two rows of every four);
+// the same step drawn on one surface, like a caustic line on the sand, stays as sharp as it is.
+TEST_F(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
+    EXPECT_GE(rowsWithRamps(draw(0.9f, 0.99f), size), (size - 2) / 3);
+    EXPECT_EQ(rowsWithRamps(draw(0.95f, 0.95f), size), 0);
 }
 } // namespace
