@@ -390,15 +390,16 @@ def screen_picture(path):
 
 
 def compare_letterboxed(screen, picture, program=None):
-    """How the screen picture `screen` shows the 1920 x 1080 `picture` in its centred 16:9 rectangle:
-    (mean difference per channel in levels, the brightest level of any channel in the bars)."""
+    """How the screen picture `screen` shows the 1920 x 1080 `picture` in its centred 16:9 rectangle, both
+    reduced to block means: (mean difference per channel, the largest difference of a block, the brightest
+    level of any channel in the bars), in levels of 255."""
     tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturediff")
     result = subprocess.run([tool, "--screen", screen, picture], capture_output=True, text=True, timeout=300)
     lines = result.stdout.split("\n")
     if result.returncode != 0 or len(lines) < 2 or not lines[0].startswith("mean ") or not lines[1].startswith("bars "):
         fail(f"picturediff could not compare {screen} with {picture}: {result.stdout} {result.stderr}", program)
-    mean = [float(level) for level in lines[0].split()[1:4]]
-    return mean, int(lines[1].split()[3])
+    words = lines[0].split()
+    return [float(level) for level in words[1:4]], int(words[7]), int(lines[1].split()[3])
 
 
 def processor_seconds(pid):

@@ -4,9 +4,9 @@
 //   picturediff A.png B.png [THRESHOLD]       THRESHOLD in levels of 255, 8 unless given
 //   mean <R> <G> <B> over <percent> largest <levels>
 //
-// With --screen, A is a whole screen showing the picture B letterboxed as the program places it: B is
-// scaled into A's centred rectangle of B's shape and compared there, and a second line gives the brightest
-// level of any channel in the bars around it (0 when they are black, or when there are none).
+// With --screen, A is a whole screen showing the picture B letterboxed as the program places it: A's centred
+// rectangle of B's shape and B are compared, both reduced to 96 x 54 block means, and a second line gives
+// the number of pixels in the bars around the rectangle and the brightest level of any of their channels.
 //
 //   picturediff --screen SCREEN.png PICTURE.png [THRESHOLD]
 //   bars <pixels> brightest <level>
@@ -30,28 +30,34 @@ void printDifference(const PictureDifference& d) {
                 static_cast<double>(d.shareOver) * 100.0, d.largest);
 }
 
+// The size both pictures are compared at in the screen mode: each of its pixels is the mean of a 20 x 20
+// block of a 1920 x 1080 picture, so that a frame of the same view at another moment (the water's ripples
+// moved on) lies close, while a picture shifted, cut or scaled from a corner does not.
+constexpr int coarseWidth = 96;
+constexpr int coarseHeight = 54;
+
+std::vector<unsigned char> coarse(const unsigned char* pixels, int width, int height, int stride) {
+    std::vector<unsigned char> out(static_cast<std::size_t>(coarseWidth) * coarseHeight * 3);
+    stbir_resize_uint8(pixels, width, height, stride, out.data(), coarseWidth, coarseHeight, 0, 3);
+    return out;
+}
+
 int compareLetterboxed(const DecodedImage& screen, const DecodedImage& picture, int threshold) {
     const ScreenRectangle r = letterbox(screen.width, screen.height, picture.width, picture.height);
     if (r.width <= 0 || r.height <= 0) {
         std::printf("no room on the screen\n");
         return 1;
     }
-    std::vector<unsigned char> scaled(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) *
-                                      3);
-    stbir_resize_uint8(picture.pixels.data(), picture.width, picture.height, 0, scaled.data(), r.width,
-                       r.height, 0, 3);
-    // The rectangle's rows counted from the top, as the picture's rows are.
+    // The rectangle's rows counted from the top, as the pictures' rows are.
     const int top = screen.height - r.y - r.height;
-    std::vector<unsigned char> shown(scaled.size());
-    const std::size_t rowBytes = static_cast<std::size_t>(r.width) * 3;
-    for (int row = 0; row < r.height; ++row)
-        std::memcpy(shown.data() + static_cast<std::size_t>(row) * rowBytes,
-                    screen.pixels.data() +
-                        (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(screen.width) +
-                         static_cast<std::size_t>(r.x)) *
-                            3,
-                    rowBytes);
-    printDifference(comparePictures(shown.data(), 3, scaled.data(), 3, r.width, r.height, threshold));
+    const std::size_t stride = static_cast<std::size_t>(screen.width) * 3;
+    const std::vector<unsigned char> shown = coarse(
+        screen.pixels.data() + static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(r.x) * 3,
+        r.width, r.height, static_cast<int>(stride));
+    const std::vector<unsigned char> expected =
+        coarse(picture.pixels.data(), picture.width, picture.height, 0);
+    printDifference(
+        comparePictures(shown.data(), 3, expected.data(), 3, coarseWidth, coarseHeight, threshold));
 
     std::size_t bars = 0;
     int brightest = 0;
