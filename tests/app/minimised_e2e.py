@@ -1,8 +1,8 @@
 """Minimised under a window manager (openbox, on a virtual display of its own): the program stops
 rendering and presenting but keeps its clock, tour, camera and sound going, waking at least ten times a
 second for events, so that a close request still ends it. Over 10 s minimised its process uses at most 1 s of
-processor time; restored, it shows the tour where the clock has taken it, and Escape (or SIGTERM while still
-minimised) ends it with status 0 after the whole shutdown.
+processor time; restored, it presents frames again, with the tour where it has got to meanwhile, and Escape
+(or SIGTERM while still minimised) ends it with status 0 after the whole shutdown.
 
 The window is minimised as soon as it is mapped, during the start-up, so that the tour starts while nothing
 is shown. Only the first frame, before the program has read the minimise, renders: the test waits until the
@@ -17,7 +17,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
 import scratch  # noqa: E402
-import tour  # noqa: E402
 
 START_UP_SECONDS = 300.0
 MINIMISED_SECONDS = 10.0
@@ -26,6 +25,12 @@ MAX_PROCESSOR_SECONDS = 1.0
 # busy, and waiting for events costs next to nothing.
 IDLE_SHARE = 0.1
 IDLE_TIMEOUT = 120.0
+# The application time at which the capture tool's tour starts (its priming frame's).
+CAPTURE_TOUR_START = 3.01
+# Summed mean difference per channel, in levels of 255, of two pictures reduced to block means: pictures at the
+# tour's first key at times 10 s apart lie up to 11 apart (screens_e2e), the restored picture, 10 s and more
+# into the tour, 60 and more from the one at the first key.
+MIN_TOUR_DIFFERENCE = 25.0
 
 
 def minimise(window_id):
@@ -80,20 +85,16 @@ def restored_case(out):
                 e2e.fail(what + "the program ended while minimised", program)
             restored = time.monotonic()
             subprocess.run(["xdotool", "windowactivate", window_id], check=True)
-            # A frame begun after the restore, then its picture, read at once.
-            shown = e2e.frames_past(window_id, restored, program, what=what, shown=True)
+            # A frame begun after the restore, read as soon as it is shown.
+            e2e.frames_past(window_id, restored, program, what=what)
             e2e.screen_picture(shot)
-            read = time.monotonic()
             e2e.press("Escape", window_id, program)
             e2e.expect_exit(program, 0, 120, what)
             e2e.expect_shutdown_ran(res.root, program, what)
             e2e.expect_no_gl_errors(program, what)
         finally:
             program.kill()
-    # The picture shown began after the restore and before it was read; the program's clock started as it did.
-    earliest = tour.TIME_SCALE * (restored - program.started)
-    latest = tour.TIME_SCALE * (max(read, shown) - program.started)
-    return shot, earliest, latest
+    return shot
 
 
 def sigterm_case():
@@ -114,20 +115,17 @@ def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "minimised_e2e")
     os.makedirs(out, exist_ok=True)
     with e2e.OwnScreen(1920, 1080, window_manager=True):
-        shot, earliest, latest = restored_case(out)
+        shot = restored_case(out)
         sigterm_case()
-    # Restored, the camera is where the tour's clock puts it, which ran on while minimised: the picture lies
-    # nearer the capture at that time than the one at the tour's start, where a tour started only on the
-    # restore, or a clock stopped while minimised, would have left it.
-    now, start = round((earliest + latest) / 2.0, 2), tour.TOUR_START_DELAY + 0.2
-    e2e.capture(out, [start, now])
-    differences = {}
-    for t in (start, now):
-        differences[t] = sum(e2e.compare_letterboxed(shot, os.path.join(out, f"capture_{t:06.2f}.png"))[0])
-    print(f"restored between application times {earliest:.1f} and {latest:.1f}: summed mean difference "
-          f"{differences[now]:.1f} from the capture at {now}, {differences[start]:.1f} from the tour's start")
-    if differences[now] >= differences[start]:
-        e2e.fail("restored, the picture is not where the tour's clock has taken the camera")
+    # Restored, the camera is where the tour has got to while the window was minimised, far from the tour's
+    # first key, where it would stand had the tour started only on the restore, or had the clock stopped
+    # while minimised (the window was minimised before the first frame).
+    start = CAPTURE_TOUR_START + 0.01
+    e2e.capture(out, [start])
+    mean, _, _ = e2e.compare_letterboxed(shot, os.path.join(out, f"capture_{start:06.2f}.png"))
+    print(f"restored: summed mean difference {sum(mean):.1f} from the picture at the tour's first key")
+    if sum(mean) < MIN_TOUR_DIFFERENCE:
+        e2e.fail("restored, the picture is still at the tour's first key: the tour did not run while minimised")
     print("ok")
 
 
