@@ -3,6 +3,59 @@
 # and by its checks in tests/scripts/. The repository names no package server: a machine behind a company
 # mirror may reach no other.
 
+# fetch_sources CACHE SUITE NAME...: fills versions[NAME] with each source package's newest version in
+# SUITE (without epoch) and makes sure CACHE/sources holds all its files, downloading what is missing or
+# damaged: an interrupted download leaves a .dsc without its tarballs. apt runs with source lists, package
+# lists and a cache of its own under CACHE/apt, so the machine's apt configuration and state are left alone.
+declare -A versions
+fetch_sources() {
+    local cache=$1 suite=$2
+    shift 2
+    local apt_options=(-o Dir::Etc::sourcelist="$cache/apt/src.list"
+        -o Dir::Etc::sourceparts="$cache/apt/src.list.d" -o Dir::State::Lists="$cache/apt/lists"
+        -o Dir::Cache="$cache/apt/cache" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+        -o APT::Sandbox::User="$(id -un)")
+    mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/sources"
+    local list parts
+    eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+    deb_src_lists "$list" "$parts" "$suite" "$cache/apt"
+    # The lists are refreshed once a day and when the machine's sources change; a run without network keeps
+    # the last ones.
+    if [ -z "$(find "$cache/apt/lists" -name '*Sources*' -mtime -1 2>/dev/null)" ] ||
+        ! cmp -s "$cache/apt/src.list" "$cache/apt/src.list.updated" ||
+        ! cmp -s "$cache/apt/src.list.d/src.sources" "$cache/apt/src.sources.updated"; then
+        if apt-get "${apt_options[@]}" -qq update; then
+            cp "$cache/apt/src.list" "$cache/apt/src.list.updated"
+            cp "$cache/apt/src.list.d/src.sources" "$cache/apt/src.sources.updated"
+        else
+            echo "warning: could not refresh the source lists; using the last ones"
+        fi
+    fi
+    local name version candidate needed=()
+    local -A full
+    for name in "$@"; do
+        version=""
+        for candidate in $(apt-cache "${apt_options[@]}" showsrc --only-source "$name" |
+            awk '/^Version:/ { print $2 }'); do
+            if [ -z "$version" ] || dpkg --compare-versions "$candidate" gt "$version"; then
+                version=$candidate
+            fi
+        done
+        [ -n "$version" ] || { echo "No source package $name in the lists" >&2; return 1; }
+        versions[$name]=${version#*:}
+        full[$name]=$version
+        source_checksums "$name" "$version" "${apt_options[@]}" | source_complete "$cache/sources" >/dev/null ||
+            needed+=("$name=$version")
+    done
+    if [ ${#needed[@]} -gt 0 ]; then
+        (cd "$cache/sources" && apt-get "${apt_options[@]}" -qq source --download-only "${needed[@]}")
+    fi
+    for name in "$@"; do
+        source_checksums "$name" "${full[$name]}" "${apt_options[@]}" | source_complete "$cache/sources" ||
+            { echo "Source package $name is incomplete in $cache/sources" >&2; return 1; }
+    done
+}
+
 # deb_src_lists LIST PARTS SUITE OUT: writes OUT/src.list and OUT/src.list.d/src.sources, the source
 # (deb-src) entries of every mirror that the one-line LIST (sources.list) and the files of the folder PARTS
 # (*.list one-line, *.sources deb822) name for SUITE, with the components and options they give it. Each

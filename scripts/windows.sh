@@ -42,56 +42,6 @@ install_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# apt with a source list, package lists and cache of its own under the cache folder, so the machine's apt
-# configuration and state are left alone.
-apt_options=(-o Dir::Etc::sourcelist="$cache/apt/src.list" -o Dir::Etc::sourceparts="$cache/apt/src.list.d"
-    -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt/cache" -o Dir::Cache::pkgcache=
-    -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)")
-
-# Fills versions[] with each source package's version (without epoch) and downloads what is missing or
-# incomplete: an interrupted download leaves a .dsc without its tarballs.
-declare -A versions full_versions
-fetch_sources() {
-    mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/sources"
-    local list parts
-    eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
-    deb_src_lists "$list" "$parts" "$suite" "$cache/apt"
-    # The lists are refreshed once a day and when the machine's sources change; a run without network keeps
-    # the last ones.
-    if [ -z "$(find "$cache/apt/lists" -name '*Sources*' -mtime -1 2>/dev/null)" ] ||
-        ! cmp -s "$cache/apt/src.list" "$cache/apt/src.list.updated" ||
-        ! cmp -s "$cache/apt/src.list.d/src.sources" "$cache/apt/src.sources.updated"; then
-        if apt-get "${apt_options[@]}" -qq update; then
-            cp "$cache/apt/src.list" "$cache/apt/src.list.updated"
-            cp "$cache/apt/src.list.d/src.sources" "$cache/apt/src.sources.updated"
-        else
-            echo "warning: could not refresh the source lists; using the last ones"
-        fi
-    fi
-    local name version candidate needed=()
-    for name in "${sources[@]}"; do
-        version=""
-        for candidate in $(apt-cache "${apt_options[@]}" showsrc --only-source "$name" |
-            awk '/^Version:/ { print $2 }'); do
-            if [ -z "$version" ] || dpkg --compare-versions "$candidate" gt "$version"; then
-                version=$candidate
-            fi
-        done
-        [ -n "$version" ] || { echo "No source package $name in the lists" >&2; exit 1; }
-        versions[$name]=${version#*:}
-        full_versions[$name]=$version
-        source_checksums "$name" "$version" "${apt_options[@]}" | source_complete "$cache/sources" >/dev/null ||
-            needed+=("$name=$version")
-    done
-    if [ ${#needed[@]} -gt 0 ]; then
-        (cd "$cache/sources" && apt-get "${apt_options[@]}" -qq source --download-only "${needed[@]}")
-    fi
-    for name in "${sources[@]}"; do
-        source_checksums "$name" "${full_versions[$name]}" "${apt_options[@]}" | source_complete "$cache/sources" ||
-            { echo "Source package $name is incomplete in $cache/sources" >&2; exit 1; }
-    done
-}
-
 # Unpacks one source package's upstream tree into the scratch folder and prints its path.
 unpack() {
     local name=$1 dir=$work/$1
@@ -334,7 +284,7 @@ fi
 step "packages"
 install_packages
 step "library sources"
-fetch_sources
+fetch_sources "$cache" "$suite" "${sources[@]}"
 key=$(library_key)
 prefix=$cache/win64-$key
 if [ ! -f "$prefix/complete" ]; then
