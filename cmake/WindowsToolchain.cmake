@@ -37,6 +37,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(IMGUI_BACKENDS_DIR ${BRINELORE_WINDOWS_PREFIX}/share/imgui/backends)
 
 # The GCC runtime, the C++ library and winpthreads are linked in, so a program needs no MinGW DLL beside
-# it. Assimp's package configuration names minizip without a folder, hence the library path.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -L${BRINELORE_WINDOWS_PREFIX}/lib")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -L${BRINELORE_WINDOWS_PREFIX}/lib")
+# it. Assimp's package configuration names minizip without a folder, hence the library path (quoted: the
+# flags are a command line, and the prefix may hold a space).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static \"-L${BRINELORE_WINDOWS_PREFIX}/lib\"")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static \"-L${BRINELORE_WINDOWS_PREFIX}/lib\"")

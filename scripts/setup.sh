@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Brinelore needs on Debian 12, configures and builds one preset, and writes the
 # generated assets into res/. Usage: scripts/setup.sh <preset>
+# scripts/setup.sh --packages prints the package list alone: scripts/windows.sh installs it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
@@ -12,6 +13,11 @@ packages=(
     libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-utils python3 python3-xlib glslang-tools openbox
 )
 if [ "$preset" = asan ]; then packages+=(clang libclang-rt-14-dev); fi
+
+if [ "$preset" = --packages ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

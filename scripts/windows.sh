@@ -8,6 +8,7 @@ set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 checkout=$PWD
+source scripts/source-packages.sh
 triplet=x86_64-w64-mingw32
 jobs=$(nproc)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/brinelore
@@ -16,17 +17,18 @@ package=$out/Brinelore-win64
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
 
-# The source packages the libraries are built from, by Debian source name.
+# The source packages the libraries are built from, by Debian source name, from this Debian release (the
+# recipes below follow its versions).
 sources=(glfw3 libsdl2 libsdl2-mixer assimp imgui zlib glm libstb)
+suite=bookworm
 
+# scripts/setup.sh's packages (the native generator and the tests' tools) and the cross build's own.
 install_packages() {
-    local packages=(
-        g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libutfcpp-dev dpkg-dev cmake ninja-build pkg-config
-        python3-glad imagemagick zip unzip wine wine64
-        # the native asset generator, configured from the same project
-        build-essential libglfw3-dev libglm-dev libassimp-dev libstb-dev libimgui-dev libsdl2-mixer-dev
-        libsndfile1-dev libgtest-dev libgmock-dev
-    )
+    local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libutfcpp-dev dpkg-dev imagemagick zip unzip
+        wine wine64) shared
+    shared=$(scripts/setup.sh --packages)
+    read -ra shared -d '' <<<"$shared" || true
+    packages+=("${shared[@]}")
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -38,41 +40,6 @@ install_packages() {
     $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
         --no-install-recommends "${missing[@]}"
-}
-
-# apt with a source list, package lists and cache of its own under the cache folder, so the machine's apt
-# configuration and state are left alone.
-apt_options=(-o Dir::Etc::sourcelist="$cache/apt/bookworm-src.sources" -o Dir::Etc::sourceparts=-
-    -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt/cache" -o Dir::Cache::pkgcache=
-    -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)")
-
-# Fills versions[] with each source package's version (without epoch) and downloads what is missing.
-declare -A versions
-fetch_sources() {
-    mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/sources"
-    cat >"$cache/apt/bookworm-src.sources" <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    # The lists are refreshed once a day; a run without network keeps the last ones.
-    if [ -z "$(find "$cache/apt/lists" -name '*Sources*' -mtime -1 2>/dev/null)" ]; then
-        apt-get "${apt_options[@]}" -qq update ||
-            echo "warning: could not refresh the source lists; using the last ones"
-    fi
-    local name version needed=()
-    for name in "${sources[@]}"; do
-        version=$(apt-cache "${apt_options[@]}" showsrc --only-source "$name" |
-            awk '/^Version:/ && !v { v = $2 } END { print v }')
-        [ -n "$version" ] || { echo "No source package $name in the lists" >&2; exit 1; }
-        versions[$name]=${version#*:}
-        [ -f "$cache/sources/${name}_${versions[$name]}.dsc" ] || needed+=("$name=$version")
-    done
-    if [ ${#needed[@]} -gt 0 ]; then
-        (cd "$cache/sources" && apt-get "${apt_options[@]}" -qq source --download-only "${needed[@]}")
-    fi
 }
 
 # Unpacks one source package's upstream tree into the scratch folder and prints its path.
@@ -99,13 +66,15 @@ cmake_library() {
 
 licence() { mkdir -p "$prefix/licences"; cp "$2" "$prefix/licences/$1.txt"; }
 
-# A pkg-config file for a library installed into the prefix without one of its own.
+# A pkg-config file for a library installed into the prefix without one of its own: its headers in
+# include/FOLDER, LIBRARIES in lib/. pkg-config splits its fields at spaces, hence the escaped prefix.
 pc_file() {
-    local name=$1 version=$2 cflags=$3 libs=$4
+    local name=$1 version=$2 folder=$3 libraries=$4 escaped=${prefix// /\\ }
     mkdir -p "$prefix/lib/pkgconfig"
     printf 'prefix=%s\nName: %s\nDescription: %s for Brinelore on Windows\nVersion: %s\n' \
-        "$prefix" "$name" "$name" "$version" >"$prefix/lib/pkgconfig/$name.pc"
-    printf 'Cflags: %s\nLibs: %s\n' "$cflags" "$libs" >>"$prefix/lib/pkgconfig/$name.pc"
+        "$escaped" "$name" "$name" "$version" >"$prefix/lib/pkgconfig/$name.pc"
+    printf 'Cflags: -I%s/include/%s\nLibs: -L%s/lib %s\n' "$escaped" "$folder" "$escaped" "$libraries" \
+        >>"$prefix/lib/pkgconfig/$name.pc"
 }
 
 build_glfw() {
@@ -155,7 +124,7 @@ build_minizip() {
     done
     cp "$src/contrib/minizip/crypt.h" "$prefix/include/minizip/"
     $triplet-ar rcs "$prefix/lib/libminizip.a" "$dir"/*.o
-    pc_file minizip "${versions[zlib]}" "-I$prefix/include/minizip" "-L$prefix/lib -lminizip -lz"
+    pc_file minizip "${versions[zlib]}" minizip "-lminizip -lz"
     licence zlib "$src/LICENSE"
     sed -n '1,/\*\//p' "$src/contrib/minizip/unzip.h" >"$prefix/licences/minizip.txt"
 }
@@ -187,7 +156,7 @@ build_stb() {
     $triplet-gcc-posix -O2 -w -I"$src" -c "$dir/stb.c" -o "$dir/stb.o"
     $triplet-ar rcs "$prefix/lib/libstb.a" "$dir/stb.o"
     cp "$src"/stb_*.h "$prefix/include/stb/"
-    pc_file stb "${versions[libstb]}" "-I$prefix/include/stb" "-L$prefix/lib -lstb"
+    pc_file stb "${versions[libstb]}" stb -lstb
     licence stb "$src/LICENSE"
 }
 
@@ -204,7 +173,7 @@ build_imgui() {
     cp "$src"/backends/imgui_impl_{glfw,opengl3}.h "$src/backends/imgui_impl_opengl3_loader.h" \
         "$prefix/include/imgui/backends/"
     cp "$src"/backends/imgui_impl_{glfw,opengl3}.cpp "$prefix/share/imgui/backends/"
-    pc_file imgui "${versions[imgui]}" "-I$prefix/include/imgui" "-L$prefix/lib -limgui"
+    pc_file imgui "${versions[imgui]}" imgui -limgui
     licence "Dear ImGui" "$src/LICENSE.txt"
 }
 
@@ -222,15 +191,20 @@ EOF
 }
 
 # Two independent chains side by side: much of a CMake build is its configure step, which uses one core.
+# The second chain runs in a process group of its own (job control on while it starts), so that a failure
+# or an interruption of this script ends it with all its compilers (see the trap below).
 build_libraries() {
+    set -m
     (build_glfw; build_sdl2; build_sdl2_mixer) &
-    local sdl=$!
+    background=$!
+    set +m
     build_minizip
     build_assimp
     build_stb
     build_imgui
     install_glm
-    wait $sdl
+    wait "$background"
+    background=""
 }
 
 # The cache is keyed by everything that shapes the libraries: the source versions, the toolchain's
@@ -248,7 +222,8 @@ library_key() {
 }
 
 # The binary assets come from the native generator, which is deterministic: the same sources give the same
-# files on every platform. It is built in an existing native build folder, or in the release one.
+# files on every platform. It is built in an existing native build folder, or else in a folder of its own
+# without the tests, whose tools a machine that only packages does not need.
 native_generator() {
     local dir
     for dir in build/test build/release build/debug; do
@@ -258,8 +233,8 @@ native_generator() {
         dir=""
     done
     if [ -z "$dir" ]; then
-        cmake --preset release >/dev/null
-        dir=build/release
+        dir=build/assetgen
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINELORE_TESTS=OFF "${launcher[@]}" >/dev/null
     fi
     cmake --build "$dir" --target assetgen >/dev/null
     generator=$checkout/$dir/tools/assetgen/assetgen
@@ -290,6 +265,17 @@ mkdir -p "$cache"
 exec 9>"$cache/lock"
 flock 9
 
+# Whatever ends the script ends the library chain running beside it and removes the scratch folder.
+background=""
+work=""
+stop() {
+    [ -z "$background" ] || kill -TERM -- "-$background" 2>/dev/null || true
+    [ -z "$work" ] || rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -298,17 +284,17 @@ fi
 step "packages"
 install_packages
 step "library sources"
-fetch_sources
+fetch_sources "$cache" "$suite" "${sources[@]}"
 key=$(library_key)
 prefix=$cache/win64-$key
 if [ ! -f "$prefix/complete" ]; then
     step "libraries (new set $key: this takes several minutes)"
     rm -rf "$prefix"
     work=$(mktemp -d "$cache/work.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
     build_libraries
     touch "$prefix/complete"
     rm -rf "$work"
+    work=""
 fi
 # The toolchain file finds the libraries through this link when no prefix is given.
 ln -sfn "$prefix" "$cache/win64"
@@ -325,10 +311,11 @@ if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "BRINELORE_WINDOWS_PREFIX:PATH=$p
 fi
 cmake --preset windows "${fresh[@]}" -DBRINELORE_WINDOWS_PREFIX="$prefix" "${launcher[@]}" >/dev/null
 cmake --build --preset windows
-# The built programs run in place under Wine too, the capture tool for the tests among them.
+# The built programs run in place under Wine too, the capture tool for the tests among them. The DLLs are
+# always those of this library set, even when the ones there are newer (a run on an older set).
 for dll in SDL2.dll SDL2_mixer.dll; do
-    cp -u "$prefix/bin/$dll" "$out/"
-    cp -u "$prefix/bin/$dll" "$out/tools/capture/"
+    cp --remove-destination "$prefix/bin/$dll" "$out/"
+    cp --remove-destination "$prefix/bin/$dll" "$out/tools/capture/"
 done
 
 step "package"
