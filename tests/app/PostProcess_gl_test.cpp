@@ -176,6 +176,8 @@ int rowsWithRamps(const std::vector<int>& green, int size) {
 TEST_F(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
     EXPECT_GE(rowsWithRamps(draw(0.9f, 0.99f), size), (size - 2) / 3);
     EXPECT_EQ(rowsWithRamps(draw(0.95f, 0.95f), size), 0);
+}
+
 // The post-processing of the real scene on screens of other sizes. The test window's framebuffer is
 // 1920 x 1080; the size the windowing library reports is set by hand, and only the lower-left part of that
 // size is read back.
