@@ -23,6 +23,12 @@ ReportListener setReportListener(ReportListener next) {
 }
 
 namespace message {
+std::string programFolderUnknown() {
+    return "Failed to find the program's folder";
+}
+std::string programFolderUnreachable(const std::string& folder) {
+    return "Failed to change to the program's folder " + folder;
+}
 std::string windowNotCreated() {
     return "Failed to create GLFW window";
 }

@@ -17,6 +17,8 @@ ReportListener setReportListener(ReportListener listener);
 
 // The texts, in the order a start-up meets them.
 namespace message {
+std::string programFolderUnknown();
+std::string programFolderUnreachable(const std::string& folder);
 std::string windowNotCreated();
 std::string glLoaderFailed();
 std::string soundEngineFailed();
