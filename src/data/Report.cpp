@@ -66,6 +66,9 @@ std::string bonesIgnored(const std::string& path, int dropped, int kept) {
     return path + ": " + std::to_string(dropped) + " bones past the first " + std::to_string(kept) +
            " are ignored";
 }
+std::string unreadableValue(const std::string& path) {
+    return "Unreadable value in " + path;
+}
 std::string tourLoaded(std::size_t keyframes) {
     return "loaded " + std::to_string(keyframes) + " values";
 }
