@@ -1,5 +1,6 @@
 // Brinelore: start-up, the frame loop and the teardown.
 #include "app/Ambience.h"
+#include "app/AssetFolder.h"
 #include "app/CloseRequests.h"
 #include "app/Frame.h"
 #include "app/Scene.h"
@@ -11,6 +12,7 @@
 #include <optional>
 
 int main() {
+    enterAssetFolder();
     closeOnRequests();
     if (window.init(true) != 0) return 1;
 
