@@ -22,7 +22,7 @@ class Window {
     double cursorY = 0.0;
     GLFWwindow* handle = nullptr;
 
-    // 0 on success, 1 when the window or the loader can't be made.
+    // 0 on success, 1 when the window or the loader can't be made; a failure leaves no window open.
     int init(bool fullscreen);
     void beginFrame(const glm::vec3& clearColour);
     void processInput(void (*keyHandler)(GLFWwindow*), void (*mouseHandler)(double, double));
