@@ -23,6 +23,7 @@
 #include "Tables.h"
 #include "VariantMode.h"
 
+#include "app/AssetFolder.h"
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "render/StartupCosts.h"
@@ -36,10 +37,15 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     // Line by line, so a run stopped part-way still shows what it measured.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    enterAssetFolder();
     Options options;
     if (!parse(argc, argv, options)) {
         std::printf("%s", usage);
         return 2;
+    }
+    if (options.variant) {
+        options.variantVertex = fromStartFolder(options.variantVertex);
+        options.variantFragment = fromStartFolder(options.variantFragment);
     }
     // The clock only moves forward (see setClock), so the times are visited in order.
     std::sort(options.times.begin(), options.times.end());

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/Report.h"
 #include "data/Seabed.h"
 #include "model/SeaGrassField.h"
 
@@ -44,6 +45,15 @@ Land placedSeabed() {
     return seabed;
 }
 
+const char* const pathsFileName = "res/presets/paths.txt";
+
+std::vector<Fish> listedFish(std::istream& pathsFile) {
+    bool unreadable = false;
+    std::vector<Fish> fish = readFishList(pathsFile, &unreadable);
+    if (unreadable) report(message::unreadableValue(pathsFileName));
+    return fish;
+}
+
 Cloud placedCloud() {
     Cloud cloud;
     cloud.setPosition(glm::vec3(0.0f, 50.0f, 0.0f));
@@ -57,8 +67,7 @@ Scene::Scene()
       sceneTarget(postProcessTarget()),
       ocean(gridCells, gridCells, cellSize, "res/shaders/ocean.vert", "res/shaders/ocean.frag"),
       light(placedLight()), seabed(placedSeabed()), cloud(placedCloud()),
-      standAloneFish("res/models/fishes/Dolphin.dae"), pathsFile("res/presets/paths.txt"),
-      fish(readFishList(pathsFile)),
+      standAloneFish("res/models/fishes/Dolphin.dae"), pathsFile(pathsFileName), fish(listedFish(pathsFile)),
       grass(buildSeaGrassField([this](float x, float z) { return seabed.heightAt(x, z); })) {
     light.colour = glm::vec3(1.0f, 1.0f, 1.0f);
     ocean.colour = glm::vec3(0.3f, 0.3f, 0.9f);

@@ -1,5 +1,6 @@
 // Brinelore: start-up, the frame loop and the teardown.
 #include "app/Ambience.h"
+#include "app/AssetFolder.h"
 #include "app/CloseRequests.h"
 #include "app/Frame.h"
 #include "app/Scene.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 int main() {
+    enterAssetFolder();
     closeOnRequests();
     keepStartupLines();
     // A failed start-up closes the window before it ends: a message box with what went wrong may follow.

@@ -41,15 +41,18 @@ void AnimatedCamera::placeAt(const CameraKeyframe& keyframe) {
 }
 
 void AnimatedCamera::loadKeyframes() {
-    std::ifstream file("res/presets/camera.txt");
-    const std::size_t count = readKeyframes(file);
+    const std::string path = "res/presets/camera.txt";
+    std::ifstream file(path);
+    bool unreadable = false;
+    const std::size_t count = readKeyframes(file, &unreadable);
+    if (unreadable) report(message::unreadableValue(path));
     report(message::tourLoaded(count));
 }
 
-std::size_t AnimatedCamera::readKeyframes(std::istream& in) {
+std::size_t AnimatedCamera::readKeyframes(std::istream& in, bool* unreadable) {
     std::vector<CameraKeyframe>().swap(keyframes);
     std::vector<float>().swap(keyframeTimes);
-    for (const TourKey& key : readTour(in)) {
+    for (const TourKey& key : readTour(in, nullptr, unreadable)) {
         keyframes.push_back({key.position, key.front});
         keyframeTimes.push_back(key.time);
     }

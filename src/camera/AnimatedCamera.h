@@ -25,7 +25,8 @@ class AnimatedCamera : public Camera {
 
     void loadKeyframes();
     // Reads the tour from any stream in the keyframe file's format; returns the number of keyframes kept.
-    std::size_t readKeyframes(std::istream& in);
+    // `unreadable`, when given, tells whether the reading stopped at an unreadable value.
+    std::size_t readKeyframes(std::istream& in, bool* unreadable = nullptr);
     void start(float time);
     void update(float time);
 

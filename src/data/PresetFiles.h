@@ -36,25 +36,29 @@ struct ObjectPreset {
 };
 
 // Every format is read by formatted stream extraction, without validation: tokens are separated by any
-// white space, so a file saved with CRLF line ends (a Windows editor's) reads the same as one with LF.
-// Reading stops at the first token that can't be read as what it stands for: the end of the data, or a
-// word, or a number too large for a float, where a number belongs.
+// white space, so a file saved with CRLF line ends (a Windows editor's) reads the same as one with LF, and a
+// UTF-8 byte-order mark before the first token is skipped. Reading stops at the first token that can't be
+// read as what it stands for (a word, or a number too large for a float, where a number belongs: an
+// unreadable value), or at the end of the data. `unreadable`, when given, tells the first from the second:
+// a person's typing slip from a file that is short or missing, which goes unreported.
 
 // Tour and paths: a count, then that many records. Only complete records are kept: a file shorter than
-// its count, or a token that can't be read, ends the list before the record it falls in. A missing file
-// or an unreadable count gives no records. `complete` tells whether every announced record was read.
-std::vector<TourKey> readTour(std::istream& in, bool* complete = nullptr);
-std::vector<FishPath> readFishPaths(std::istream& in, bool* complete = nullptr);
+// its count, or an unreadable value, ends the list before the record it falls in. A missing file or an
+// unreadable count gives no records. `complete` tells whether every announced record was read.
+std::vector<TourKey> readTour(std::istream& in, bool* complete = nullptr, bool* unreadable = nullptr);
+std::vector<FishPath> readFishPaths(std::istream& in, bool* complete = nullptr, bool* unreadable = nullptr);
 // Thirteen numbers straight into position, scale, rotation and wave parameters. A missing file, or one
-// that ends early, leaves every field it does not reach as it was. A token that can't be read sets its own
-// field as the stream does for a failed number (0 for a word, the largest float of its sign for a number too
+// that ends early, leaves every field it does not reach as it was. An unreadable value sets its own field
+// as the stream does for a failed number (0 for a word, the largest float of its sign for a number too
 // large) and leaves every later field as it was. True when all thirteen were read.
-bool readObjectPreset(std::istream& in, ObjectPreset& preset);
+bool readObjectPreset(std::istream& in, ObjectPreset& preset, bool* unreadable = nullptr);
 
 // The same from files.
-std::vector<TourKey> readTour(const std::filesystem::path& file, bool* complete = nullptr);
-std::vector<FishPath> readFishPaths(const std::filesystem::path& file, bool* complete = nullptr);
-bool readObjectPreset(const std::filesystem::path& file, ObjectPreset& preset);
+std::vector<TourKey> readTour(const std::filesystem::path& file, bool* complete = nullptr,
+                              bool* unreadable = nullptr);
+std::vector<FishPath> readFishPaths(const std::filesystem::path& file, bool* complete = nullptr,
+                                    bool* unreadable = nullptr);
+bool readObjectPreset(const std::filesystem::path& file, ObjectPreset& preset, bool* unreadable = nullptr);
 
 // The texts the readers read, three decimals per number.
 std::string formatTour(const std::vector<TourKey>& keys);

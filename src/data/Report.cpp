@@ -27,6 +27,12 @@ ReportListener setReportListener(ReportListener next) {
 }
 
 namespace message {
+std::string programFolderUnknown() {
+    return "Failed to find the program's folder";
+}
+std::string programFolderUnreachable(const std::string& folder) {
+    return "Failed to change to the program's folder " + folder;
+}
 std::string windowNotCreated() {
     return "Failed to create GLFW window";
 }
@@ -63,6 +69,9 @@ std::string modelFailed(const std::string& path) {
 std::string bonesIgnored(const std::string& path, int dropped, int kept) {
     return path + ": " + std::to_string(dropped) + " bones past the first " + std::to_string(kept) +
            " are ignored";
+}
+std::string unreadableValue(const std::string& path) {
+    return "Unreadable value in " + path;
 }
 std::string tourLoaded(std::size_t keyframes) {
     return "loaded " + std::to_string(keyframes) + " values";

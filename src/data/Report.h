@@ -20,6 +20,8 @@ ReportListener setReportListener(ReportListener listener);
 
 // The texts, in the order a start-up meets them.
 namespace message {
+std::string programFolderUnknown();
+std::string programFolderUnreachable(const std::string& folder);
 std::string windowNotCreated();
 std::string glLoaderFailed();
 std::string soundEngineFailed();
@@ -32,6 +34,7 @@ std::string textureFailed(const char* what); // e.g. "land normal map"
 std::string heightMapFailed();
 std::string modelFailed(const std::string& path);
 std::string bonesIgnored(const std::string& path, int dropped, int kept);
+std::string unreadableValue(const std::string& path); // e.g. "res/presets/Grass7.txt"
 std::string tourLoaded(std::size_t keyframes);
 std::string startupStopped(const std::string& reason);
 std::string glError(unsigned int id, const char* text); // on standard error

@@ -77,9 +77,9 @@ void Fish::drawPath(const glm::mat4& vp) {
     glBindVertexArray(0);
 }
 
-std::vector<Fish> readFishList(std::istream& in) {
+std::vector<Fish> readFishList(std::istream& in, bool* unreadable) {
     std::vector<Fish> fish;
-    for (const FishPath& path : readFishPaths(in)) {
+    for (const FishPath& path : readFishPaths(in, nullptr, unreadable)) {
         Fish f("res/models/fishes/" + path.model + ".dae");
         f.setPath(path.p0, path.p1, path.p2, path.delay, path.duration, path.scale, path.wobble);
         fish.push_back(f);

@@ -38,5 +38,6 @@ class Fish {
 };
 
 // The swimmers listed in the stream (the fish path format): one fish per complete record, its model from
-// "res/models/fishes/<name>.dae".
-std::vector<Fish> readFishList(std::istream& in);
+// "res/models/fishes/<name>.dae". `unreadable`, when given, tells whether the list ended at an unreadable
+// value.
+std::vector<Fish> readFishList(std::istream& in, bool* unreadable = nullptr);

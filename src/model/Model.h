@@ -56,7 +56,9 @@ class Model : public Skeleton {
     // Presets and drawing (ModelDraw.cpp).
     void
     loadPreset(const std::string& name); // "res/presets/<name>.txt"; a missing or short file keeps values
-    void readPreset(std::istream& in);   // thirteen floats: position, scale, rotation, wave parameters
+    // Thirteen floats: position, scale, rotation, wave parameters; `unreadable`, when given, tells whether
+    // the reading stopped at an unreadable value.
+    void readPreset(std::istream& in, bool* unreadable = nullptr);
     void setVec3(const std::string& name, const glm::vec3& value);
     void setVec4(const std::string& name, const glm::vec4& value); // e.g. "clip_plane" of the model shaders
     void draw(const glm::mat4& vp, Light light, float time);

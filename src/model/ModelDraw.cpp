@@ -2,6 +2,7 @@
 #include "model/Model.h"
 
 #include "data/PresetFiles.h"
+#include "data/Report.h"
 
 #include <glad/gl.h>
 
@@ -21,13 +22,16 @@ glm::mat3 normalMatrix(const glm::mat4& model) {
 } // namespace
 
 void Model::loadPreset(const std::string& name) {
-    std::ifstream file("res/presets/" + name + ".txt");
-    readPreset(file);
+    const std::string path = "res/presets/" + name + ".txt";
+    std::ifstream file(path);
+    bool unreadable = false;
+    readPreset(file, &unreadable);
+    if (unreadable) report(message::unreadableValue(path));
 }
 
-void Model::readPreset(std::istream& in) {
+void Model::readPreset(std::istream& in, bool* unreadable) {
     ObjectPreset preset{position, scale, rotation, waveParams};
-    readObjectPreset(in, preset);
+    readObjectPreset(in, preset, unreadable);
     position = preset.position;
     scale = preset.scale;
     rotation = preset.rotation;

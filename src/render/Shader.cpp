@@ -1,5 +1,6 @@
 #include "render/Shader.h"
 
+#include "data/ByteOrderMark.h"
 #include "data/Report.h"
 #include "render/StartupCosts.h"
 
@@ -22,6 +23,9 @@ void readSources(const char* vertexPath, const char* fragmentPath, std::string& 
     try {
         vertexFile.open(vertexPath);
         fragmentFile.open(fragmentPath);
+        // The driver's compiler takes a byte-order mark for a stray character.
+        skipByteOrderMark(vertexFile);
+        skipByteOrderMark(fragmentFile);
         std::stringstream vertexStream;
         std::stringstream fragmentStream;
         vertexStream << vertexFile.rdbuf();

@@ -42,8 +42,12 @@ SURVIVABLE = [
     (lambda r: r.write("res/textures/land/normal.jpg", "not a picture"), ["Failed to load land normal map"]),
     (lambda r: r.remove("res/textures/ocean/caustics.png"), ["Failed to load caustics texture"]),
     (lambda r: r.cut("res/textures/clouds.png", 0), ["Failed to load cloud noise texture"]),
-    (lambda r: r.write("res/presets/camera.txt", "17\n-8 8 72 garbage \x01\x02 1e99\n"), ["loaded 0 values"]),
-    (lambda r: r.write("res/presets/Grass7.txt", "1.5 oops 3\n"), []),  # a short preset is not reported
+    (lambda r: r.write("res/presets/camera.txt", "17\n-8 8 72 garbage \x01\x02 1e99\n"),
+     ["Unreadable value in res/presets/camera.txt", "loaded 0 values"]),
+    # A word typed for a number is reported once per file, however many the file holds.
+    (lambda r: r.write("res/presets/Grass7.txt", "1.5 oops 3 4 5 6 7 8 9 ten 11 12 13\n"),
+     ["Unreadable value in res/presets/Grass7.txt"]),
+    (lambda r: r.write("res/presets/Grass9.txt", "1.5 2\n"), []),  # a short preset is not reported
     (lambda r: r.remove("res/presets/Grass8.txt"), []),  # nor is a missing one
     (paths_with_more_fish_announced, []),  # the records that are there swim; nothing is reported
     (lambda r: r.remove("res/shaders/cloud.frag"),
@@ -84,8 +88,8 @@ def check_survivable(res):
         e2e.expect_exit(program, 0, 120)
         for _, expected in SURVIVABLE:
             for line in expected:
-                if line not in program.lines:
-                    e2e.fail(f"missing line {line!r}", program)
+                if program.lines.count(line) != 1:
+                    e2e.fail(f"line {line!r} printed {program.lines.count(line)} times, not once", program)
         due = {line for _, expected in SURVIVABLE for line in expected}
         for line in program.lines:
             if line not in due and not any(re.fullmatch(pattern, line) for pattern in OTHER_LINES):

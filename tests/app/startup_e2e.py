@@ -4,6 +4,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
+import tour  # noqa: E402
 
 program = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")])
 try:
@@ -18,7 +19,12 @@ try:
     e2e.press("Escape", ids[0], program)
     e2e.expect_exit(program, 0, 120, "Escape: ")
     e2e.expect_no_gl_errors(program)
-    print("ok:", [line for line in program.lines if line.startswith("loaded")][0])
+    # The repository's assets read cleanly: the tour's line is all the start-up prints.
+    keys = tour.read_tour(os.path.join(tour.REPOSITORY, "res", "presets", "camera.txt"))
+    expected = [f"loaded {len(keys)} values"]
+    if program.lines != expected:
+        e2e.fail(f"printed {program.lines}, expected {expected}", program)
+    print("ok:", program.lines[0])
 finally:
     program.kill()
 

@@ -14,6 +14,7 @@ namespace {
 struct CountCase {
     const char* name;
     const char* text;
+    bool unreadable; // a word where the count belongs, not a count of no records or no count at all
     friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -22,15 +23,26 @@ class RecordLists : public ::testing::TestWithParam<CountCase> {};
 TEST_P(RecordLists, WithoutAUsableCountHoldNoRecords) {
     std::istringstream paths(GetParam().text), tour(GetParam().text);
     bool complete = true;
-    EXPECT_TRUE(readFishPaths(paths, &complete).empty());
+    bool unreadable = !GetParam().unreadable;
+    EXPECT_TRUE(readFishPaths(paths, &complete, &unreadable).empty());
     EXPECT_FALSE(complete);
-    EXPECT_TRUE(readTour(tour, &complete).empty());
+    EXPECT_EQ(unreadable, GetParam().unreadable);
+    unreadable = !GetParam().unreadable;
+    EXPECT_TRUE(readTour(tour, &complete, &unreadable).empty());
     EXPECT_FALSE(complete);
+    EXPECT_EQ(unreadable, GetParam().unreadable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, RecordLists,
-                         ::testing::Values(CountCase{"Empty", ""}, CountCase{"Word", "none"},
-                                           CountCase{"Zero", "0 1 2 3"}, CountCase{"Negative", "-4"}),
+                         ::testing::Values(CountCase{"Empty", "", false}, CountCase{"Word", "none", true},
+                                           CountCase{"Zero", "0 1 2 3", false},
+                                           CountCase{"Negative", "-4", false},
+                                           CountCase{"WhiteSpaceOnly", " \r\n\t", false},
+                                           CountCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", false},
+                                           CountCase{"MarkCutShort",
+                                                     "\xEF\xBB"
+                                                     "3",
+                                                     true}),
                          caseName<CountCase>);
 
 TEST(FishPaths, KeepOnlyCompleteRecords) {
@@ -63,6 +75,7 @@ struct ObjectPresetCase {
     const char* text;
     ObjectPreset read; // what `before` holds afterwards
     bool all;
+    bool unreadable; // stopped at a value it can't read, not at the end of the data
     friend void PrintTo(const ObjectPresetCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -72,7 +85,9 @@ TEST_P(ObjectPresetTokens, SetWhatTheStreamReadsAndLeaveTheRestAsItWas) {
     const ObjectPresetCase& c = GetParam();
     ObjectPreset preset = before;
     std::istringstream in(c.text);
-    EXPECT_EQ(readObjectPreset(in, preset), c.all);
+    bool unreadable = !c.unreadable;
+    EXPECT_EQ(readObjectPreset(in, preset, &unreadable), c.all);
+    EXPECT_EQ(unreadable, c.unreadable);
     EXPECT_EQ(preset.position, c.read.position);
     EXPECT_EQ(preset.scale, c.read.scale);
     EXPECT_EQ(preset.rotation, c.read.rotation);
@@ -85,48 +100,66 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectPresetCase{"AllThirteen",
                          "1 2 3\n4 5 6\n7 8 9\n10 11 12 13\n",
                          {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12, 13}},
-                         true},
-        ObjectPresetCase{"Empty", "", before, false},
+                         true,
+                         false},
+        ObjectPresetCase{"Empty", "", before, false, false},
+        ObjectPresetCase{"WhiteSpaceOnly", "\r\n \r\n", before, false, false},
+        ObjectPresetCase{"WordAfterAllThirteen",
+                         "1 2 3\n4 5 6\n7 8 9\n10 11 12 13\nthe end\n",
+                         {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12, 13}},
+                         true,
+                         false},
         ObjectPresetCase{
             "EndingEarly",
             "1 2 3  4 5 6  0.25",
             {{1, 2, 3}, {4, 5, 6}, {0.25f, before.rotation.y, before.rotation.z}, before.waveParams},
+            false,
             false},
         ObjectPresetCase{
             "WordFirst",
             "oops 2 3 4 5 6 7 8 9 10 11 12 13",
             {{0, before.position.y, before.position.z}, before.scale, before.rotation, before.waveParams},
-            false},
+            false,
+            true},
         ObjectPresetCase{"WordSecond",
                          "1.5 oops 3 4 5 6 7 8 9 10 11 12 13",
                          {{1.5f, 0, before.position.z}, before.scale, before.rotation, before.waveParams},
-                         false},
+                         false,
+                         true},
         ObjectPresetCase{"WordLast",
                          "1 2 3 4 5 6 7 8 9 10 11 12 end",
                          {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12, 0}},
-                         false},
+                         false,
+                         true},
         ObjectPresetCase{"SignAlone",
                          "1 2 3 - 5 6 7 8 9 10 11 12 13",
                          {{1, 2, 3}, {0, before.scale.y, before.scale.z}, before.rotation, before.waveParams},
-                         false},
+                         false,
+                         true},
         ObjectPresetCase{"NotANumberWord",
                          "1 2 3 4 nan 6 7 8 9 10 11 12 13",
                          {{1, 2, 3}, {4, 0, before.scale.z}, before.rotation, before.waveParams},
-                         false},
+                         false,
+                         true},
         ObjectPresetCase{"NumberGluedToAWord",
                          "1 2 3 4 5 6 7 8 9 10 11 12x 13",
                          {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12, 0}},
-                         false},
+                         false,
+                         true},
         ObjectPresetCase{
             "TooLargeForAFloat",
             "1 2 3 4 5 6 -1e999 8 9 10 11 12 13",
             {{1, 2, 3}, {4, 5, 6}, {-largest, before.rotation.y, before.rotation.z}, before.waveParams},
-            false}),
+            false,
+            true}),
     caseName<ObjectPresetCase>);
 
 TEST(ObjectPresets, AMissingFileLeavesEveryField) {
     ObjectPreset kept = before;
-    EXPECT_FALSE(readObjectPreset(std::filesystem::path("res/presets/NoSuchPresetForTheTests.txt"), kept));
+    bool unreadable = true;
+    EXPECT_FALSE(readObjectPreset(std::filesystem::path("res/presets/NoSuchPresetForTheTests.txt"), kept,
+                                  &unreadable));
+    EXPECT_FALSE(unreadable) << "a missing file goes unreported";
     EXPECT_EQ(kept.position, before.position);
     EXPECT_EQ(kept.scale, before.scale);
     EXPECT_EQ(kept.rotation, before.rotation);
@@ -139,6 +172,7 @@ struct ListCase {
     const char* name;
     const char* text;
     std::size_t kept;
+    bool unreadable; // stopped at a value it can't read, not at the end of the data
     friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -147,8 +181,10 @@ class TourTokens : public ::testing::TestWithParam<ListCase> {};
 TEST_P(TourTokens, KeepTheKeysBeforeTheFirstUnreadableToken) {
     std::istringstream in(GetParam().text);
     bool complete = true;
-    const std::vector<TourKey> keys = readTour(in, &complete);
+    bool unreadable = !GetParam().unreadable;
+    const std::vector<TourKey> keys = readTour(in, &complete, &unreadable);
     EXPECT_FALSE(complete);
+    EXPECT_EQ(unreadable, GetParam().unreadable);
     ASSERT_EQ(keys.size(), GetParam().kept);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const float n = static_cast<float>(k + 1);
@@ -161,12 +197,17 @@ TEST_P(TourTokens, KeepTheKeysBeforeTheFirstUnreadableToken) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TourTokens,
     ::testing::Values(
-        ListCase{"WordForTheCount", "three\n1 2 3 0 0 -1 4\n", 0},
-        ListCase{"WordInTheFirstKey", "3\n1 2 oops 0 0 -1 4\n2 4 6 0 0 -2 8\n", 0},
-        ListCase{"WordForTheLastTime", "3\n1 2 3 0 0 -1 4\n2 4 6 0 0 -2 8\n3 6 9 0 0 -3 end\n", 2},
-        ListCase{"NumberGluedToAWord", "3\n1 2 3 0 0 -1 4\n2 4 6 0 0 -2 8s\n3 6 9 0 0 -3 12\n", 2},
-        ListCase{"TooLargeForAFloat", "3\n1 2 3 0 0 -1 4\n2 4 6 0 1e999 -2 8\n3 6 9 0 0 -3 12\n", 1},
-        ListCase{"NotANumberWord", "2\n1 2 3 0 0 -1 4\n2 4 inf 0 0 -2 8\n", 1}),
+        ListCase{"WordForTheCount", "three\n1 2 3 0 0 -1 4\n", 0, true},
+        ListCase{"WordInTheFirstKey", "3\n1 2 oops 0 0 -1 4\n2 4 6 0 0 -2 8\n", 0, true},
+        ListCase{"WordForTheLastTime", "3\n1 2 3 0 0 -1 4\n2 4 6 0 0 -2 8\n3 6 9 0 0 -3 end\n", 2, true},
+        ListCase{"NumberGluedToAWord", "3\n1 2 3 0 0 -1 4\n2 4 6 0 0 -2 8s\n3 6 9 0 0 -3 12\n", 2, true},
+        ListCase{"TooLargeForAFloat", "3\n1 2 3 0 0 -1 4\n2 4 6 0 1e999 -2 8\n3 6 9 0 0 -3 12\n", 1, true},
+        ListCase{"NotANumberWord", "2\n1 2 3 0 0 -1 4\n2 4 inf 0 0 -2 8\n", 1, true},
+        ListCase{"ShortOfItsCount", "3\n1 2 3 0 0 -1 4\n2 4 6 0 0\n", 1, false},
+        ListCase{"MarkCutShort",
+                 "\xEF\xBB"
+                 "2\n1 2 3 0 0 -1 4\n2 4 6 0 0 -2 8\n",
+                 0, true}),
     caseName<ListCase>);
 
 class FishPathTokens : public ::testing::TestWithParam<ListCase> {};
@@ -174,8 +215,10 @@ class FishPathTokens : public ::testing::TestWithParam<ListCase> {};
 TEST_P(FishPathTokens, KeepTheFishBeforeTheFirstUnreadableToken) {
     std::istringstream in(GetParam().text);
     bool complete = true;
-    const std::vector<FishPath> fish = readFishPaths(in, &complete);
+    bool unreadable = !GetParam().unreadable;
+    const std::vector<FishPath> fish = readFishPaths(in, &complete, &unreadable);
     EXPECT_FALSE(complete);
+    EXPECT_EQ(unreadable, GetParam().unreadable);
     ASSERT_EQ(fish.size(), GetParam().kept);
     for (std::size_t k = 0; k < fish.size(); ++k) {
         const float n = static_cast<float>(k + 1);
@@ -190,21 +233,24 @@ TEST_P(FishPathTokens, KeepTheFishBeforeTheFirstUnreadableToken) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, FishPathTokens,
     ::testing::Values(
-        ListCase{"WordForTheCount", "some\n1 1 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n", 0},
+        ListCase{"WordForTheCount", "some\n1 1 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n", 0, true},
         ListCase{"WordInTheFirstPoint",
-                 "2\n1 x 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n2 2 2 4 4 4 6 6 6 0 10 0.5 Tang 0.25\n", 0},
+                 "2\n1 x 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n2 2 2 4 4 4 6 6 6 0 10 0.5 Tang 0.25\n", 0,
+                 true},
         ListCase{"WordForTheWobble",
                  "3\n1 1 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n2 2 2 4 4 4 6 6 6 0 10 0.5 Tang 0.25\n"
                  "3 3 3 6 6 6 9 9 9 0 10 0.5 Tang calm\n",
-                 2},
+                 2, true},
         ListCase{"NameMissing",
-                 "2\n1 1 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n2 2 2 4 4 4 6 6 6 0 10 0.5 0.25\n", 1},
+                 "2\n1 1 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n2 2 2 4 4 4 6 6 6 0 10 0.5 0.25\n", 1, false},
         ListCase{"TooLargeForAFloat",
-                 "2\n1 1 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n2 2 2 4 4 4 6 6 6 0 1e40 0.5 Tang 0.25\n", 1}),
+                 "2\n1 1 1 2 2 2 3 3 3 0 10 0.5 Sardine 0.25\n2 2 2 4 4 4 6 6 6 0 1e40 0.5 Tang 0.25\n", 1,
+                 true}),
     caseName<ListCase>);
 
 // A preset saved by a Windows editor ends its lines with CR LF; the readers take the CR as the white space
-// it is, in names as in numbers. Each case reads one text from files with either line end.
+// it is, in names as in numbers. Some editors also begin the file with a UTF-8 byte-order mark, which the
+// readers skip. Each case reads one text from files with either line end, with and without the mark.
 struct LineEndCase {
     const char* name;
     std::string (*read)(const std::filesystem::path& file); // what was read, as the writer prints it
@@ -255,6 +301,18 @@ TEST_P(LineEnds, CrLfReadsAsLf) {
     const std::string lf = c.read(dir + "/lf.txt");
     EXPECT_NE(lf.find("(whole)"), std::string::npos) << lf;
     EXPECT_EQ(c.read(dir + "/crlf.txt"), lf);
+}
+
+TEST_P(LineEnds, AByteOrderMarkIsSkipped) {
+    const LineEndCase& c = GetParam();
+    const std::string dir = scratchDirectory(std::string("byte_order_marks_") + c.name);
+    const std::string mark = "\xEF\xBB\xBF";
+    writeFile(dir + "/lf.txt", c.text);
+    writeFile(dir + "/mark_lf.txt", mark + c.text);
+    writeFile(dir + "/mark_crlf.txt", mark + crlf(c.text));
+    const std::string lf = c.read(dir + "/lf.txt");
+    EXPECT_EQ(c.read(dir + "/mark_lf.txt"), lf);
+    EXPECT_EQ(c.read(dir + "/mark_crlf.txt"), lf);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -42,6 +42,19 @@ TEST_F(ShaderTest, GoodPairLinksSilently) {
     EXPECT_EQ(linked, 1);
 }
 
+// Some editors begin a file with a UTF-8 byte-order mark; the loader skips it, whatever the line ends.
+TEST_F(ShaderTest, ByteOrderMarksAreSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    std::string crlfFragment;
+    for (const char* c = goodFragment; *c != '\0'; ++c)
+        crlfFragment += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    Shader shader;
+    EXPECT_EQ(build(file("m.vert", mark + goodVertex), file("m.frag", mark + crlfFragment), &shader), "");
+    int linked = 0;
+    glGetProgramiv(shader.id, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, 1);
+}
+
 TEST_F(ShaderTest, MissingFileReportsBothPathsAndCompilesEmptySources) {
     const std::string vertex = file("b.vert", goodVertex);
     const std::string missing = dir + "/missing.frag";

@@ -12,6 +12,7 @@
 // is the same Scene and the same renderFrame.
 #include "FrameDriver.h"
 
+#include "app/AssetFolder.h"
 #include "app/Frame.h"
 #include "app/Scene.h"
 #include "app/Window.h"
@@ -67,11 +68,13 @@ int capture(Scene& scene, const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    enterAssetFolder();
     Options options;
     if (!parse(argc, argv, options)) {
         std::cout << "usage: capture [--out DIR] [--times T1,T2,...]" << std::endl;
         return 2;
     }
+    options.out = fromStartFolder(options.out);
     // The clock only moves forward (see setClock), so the times are visited in order.
     std::sort(options.times.begin(), options.times.end());
     if (window.init(false) != 0) return 1;
