@@ -9,7 +9,7 @@ packages=(
     build-essential cmake ninja-build pkg-config python3-glad
     libglfw3-dev libglm-dev libassimp-dev libstb-dev libimgui-dev
     libsdl2-mixer-dev libsndfile1-dev libgtest-dev libgmock-dev
-    libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-utils python3 python3-xlib glslang-tools
+    libgl1-mesa-dri libglx-mesa0 xvfb xauth xdotool x11-utils python3 python3-xlib glslang-tools openbox
 )
 if [ "$preset" = asan ]; then packages+=(clang libclang-rt-14-dev); fi
 

@@ -220,7 +220,23 @@ void renderFrame(Scene& scene) {
     run(Pass::PostProcess, [&] { postProcessPass(scene, matrices); });
 }
 
+namespace {
+// A minimised window shows nothing, so only the steps that move on with time run: the tour starts on time
+// and the mix follows the camera, and the picture is where the tour is once the window comes back.
+void hiddenFrame(Scene& scene) {
+    startTour(scene);
+    mixAmbience(scene, camera.position.y);
+    camera.update(window.elapsedTime);
+    window.tick();
+    window.idle();
+}
+} // namespace
+
 void frame(Scene& scene) {
+    if (window.hidden()) {
+        hiddenFrame(scene);
+        return;
+    }
     renderFrame(scene);
     window.endFrame();
 }

@@ -38,7 +38,8 @@ extern PassObserver* passObserver;
 
 // Everything up to the picture on the default framebuffer, without presenting it.
 void renderFrame(Scene& scene);
-// A whole frame: render, then ImGui, swap, events and the close test.
+// A whole frame: render, then ImGui, swap, events and the close test. While the window is hidden
+// (minimised), only the clock, the tour, the camera and the sound move on, and the frame waits for events.
 void frame(Scene& scene);
 
 // The passes take their above-water branches only for an eye strictly above the surface.

@@ -4,6 +4,7 @@
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/Letterbox.h"
 
 #include <glad/gl.h>
 
@@ -21,6 +22,44 @@ const glm::vec3 waterTintDeep(0.0f, 0.32f, 0.7f);
 constexpr float waterTintMaxDepth = 4.5f;
 constexpr float attenuation = 1.0f;
 constexpr float murkExponent = 3.0f;
+void drawQuad(const Framebuffer& target) {
+    glUseProgram(target.shader.id);
+    glBindVertexArray(target.quadVao);
+    const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
+                                     target.waterDepthTexture};
+    for (unsigned int unit = 0; unit < 4; ++unit)
+        bindTexture(unit, textures[unit]);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+}
+
+bool screenMatchesPicture() {
+    return window.framebufferWidth == window.width && window.framebufferHeight == window.height;
+}
+
+// The target the quad is drawn into: the default framebuffer on a screen of the picture's size, else the
+// screen target, made on first need. Should it fail to build, the picture goes to the screen unscaled.
+unsigned int pictureTarget(Scene& scene) {
+    if (screenMatchesPicture()) return 0;
+    if (scene.screenTargetStatus < 0) {
+        scene.screenTarget.window = &window;
+        scene.screenTargetStatus = scene.screenTarget.createColourTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    return scene.screenTargetStatus == 0 ? scene.screenTarget.fbo : 0;
+}
+
+void copyToScreen(unsigned int picture) {
+    const ScreenRectangle r =
+        letterbox(window.framebufferWidth, window.framebufferHeight, window.width, window.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, window.width, window.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 } // namespace
 
 void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, const glm::vec3& lightPosition,
@@ -58,17 +97,10 @@ void postProcessPass(Scene& scene, const FrameMatrices& m) {
         target.shader.set("ct", window.elapsedTime);
     }
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const unsigned int picture = pictureTarget(scene);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!drawable) return;
-
-    glUseProgram(target.shader.id);
-    glBindVertexArray(target.quadVao);
-    const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
-                                     target.waterDepthTexture};
-    for (unsigned int unit = 0; unit < 4; ++unit)
-        bindTexture(unit, textures[unit]);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
+    if (drawable) drawQuad(target);
+    if (picture != 0) copyToScreen(picture);
 }

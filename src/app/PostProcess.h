@@ -13,5 +13,7 @@ void writePostProcessSettings(const Shader& shader, const FrameMatrices& matrice
                               const glm::vec3& lightPosition, const glm::vec4& nearFar);
 
 // Draws the scene target's quad over the whole default framebuffer, cleared to red first so that any
-// fragment the shader leaves out shows.
+// fragment the shader leaves out shows. The shader finds its texels by the pixel's window position, so on a
+// screen that is not 1920 x 1080 the quad goes to the scene's screen target at that size instead, and the
+// picture is copied from there, filtered, into the screen's centred 16:9 rectangle with black bars.
 void postProcessPass(Scene& scene, const FrameMatrices& matrices);

@@ -21,6 +21,10 @@ class Scene {
     Framebuffer reflectionTarget;
     Framebuffer shadowTarget;
     Framebuffer sceneTarget;
+    // The picture at its own size for a screen of another size, copied to the screen from here; made by the
+    // first frame that needs it, never on a 1920 x 1080 screen. Status -1 until then, else the creation's.
+    Framebuffer screenTarget;
+    int screenTargetStatus = -1;
     Ocean ocean;
     Light light;
     Land seabed;

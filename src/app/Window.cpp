@@ -12,6 +12,25 @@
 
 Window window;
 
+namespace {
+Window& owner(GLFWwindow* handle) {
+    return *static_cast<Window*>(glfwGetWindowUserPointer(handle));
+}
+
+// The size and the minimised state arrive as events, so a frame reads two fields instead of asking the
+// windowing system.
+void onFramebufferSize(GLFWwindow* handle, int width, int height) {
+    owner(handle).framebufferWidth = width;
+    owner(handle).framebufferHeight = height;
+}
+
+void onIconify(GLFWwindow* handle, int iconified) {
+    owner(handle).iconified = iconified == GLFW_TRUE;
+}
+
+constexpr double idleWait = 0.1; // seconds a hidden frame waits for events
+} // namespace
+
 int Window::init(bool fullscreen) {
     glfwInit(); // a failed initialisation shows up as a failed window creation
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -38,6 +57,12 @@ int Window::init(bool fullscreen) {
     }
     installGlDebugOutput();
 
+    glfwSetWindowUserPointer(handle, this);
+    glfwGetFramebufferSize(handle, &framebufferWidth, &framebufferHeight);
+    iconified = glfwGetWindowAttrib(handle, GLFW_ICONIFIED) == GLFW_TRUE;
+    glfwSetFramebufferSizeCallback(handle, onFramebufferSize);
+    glfwSetWindowIconifyCallback(handle, onIconify);
+
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui_ImplGlfw_InitForOpenGL(handle, true);
@@ -53,11 +78,15 @@ int Window::init(bool fullscreen) {
     return 0;
 }
 
-void Window::beginFrame(const glm::vec3& clearColour) {
+void Window::tick() {
     const float t = static_cast<float>(glfwGetTime()) * timeScale;
     elapsedTime = t;
     deltaTime = t - lastFrameTime;
     lastFrameTime = t;
+}
+
+void Window::beginFrame(const glm::vec3& clearColour) {
+    tick();
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
@@ -85,6 +114,15 @@ void Window::endFrame() {
     glfwSwapBuffers(handle);
     glfwPollEvents();
     glfwSwapInterval(vsync ? 1 : 0);
+    running = !glfwWindowShouldClose(handle);
+}
+
+bool Window::hidden() const {
+    return iconified || framebufferWidth <= 0 || framebufferHeight <= 0;
+}
+
+void Window::idle() {
+    glfwWaitEventsTimeout(idleWait);
     running = !glfwWindowShouldClose(handle);
 }
 

@@ -1,10 +1,16 @@
 #include "app/Frame.h"
 #include "app/PostProcess.h"
+#include "app/Scene.h"
+#include "app/Window.h"
 #include "render/Shader.h"
 #include "support/GlContext.h"
 #include "support/UniformReader.h"
 
 #include <glad/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 glm::mat4 numbered(float start) {
@@ -83,5 +89,95 @@ TEST_F(GlTest, ScenePostProcessShaderUsesTheSettingsThatShapeThePicture) {
                              "depthTex",
                              "shadowDepthTex"})
         EXPECT_GE(glGetUniformLocation(shader.id, name), 0) << name;
+}
+
+// The post-processing of the real scene on screens of other sizes. The test window's framebuffer is
+// 1920 x 1080; the size the windowing library reports is set by hand, and only the lower-left part of that
+// size is read back.
+class ScreenSizes : public GlTest {
+  protected:
+    void TearDown() override {
+        window.framebufferWidth = window.width;
+        window.framebufferHeight = window.height;
+        GlTest::TearDown();
+    }
+
+    static std::vector<unsigned char> readScreen(int width, int height) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                          3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    static std::vector<unsigned char> readTexture(unsigned int texture) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(window.width) *
+                                          static_cast<std::size_t>(window.height) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return pixels;
+    }
+};
+
+TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureScaledBetweenBlackBars) {
+    Scene scene;
+    const FrameMatrices m;
+
+    // 1920 x 1080: no extra target, the default framebuffer drawn straight, the viewport untouched.
+    postProcessPass(scene, m);
+    EXPECT_EQ(scene.screenTargetStatus, -1);
+    EXPECT_EQ(scene.screenTarget.fbo, 0u);
+    int viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], window.width);
+    EXPECT_EQ(viewport[3], window.height);
+
+    // 960 x 720, 4:3: the picture at half size in rows 90 to 629, black below and above.
+    window.framebufferWidth = 960;
+    window.framebufferHeight = 720;
+    postProcessPass(scene, m);
+    ASSERT_EQ(scene.screenTargetStatus, 0);
+    ASSERT_NE(scene.screenTarget.fbo, 0u);
+    int drawn = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    EXPECT_EQ(drawn, 0) << "ImGui draws next, onto the screen";
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], window.width);
+    EXPECT_EQ(viewport[3], window.height);
+
+    const std::vector<unsigned char> screen = readScreen(960, 720);
+    const std::vector<unsigned char> picture = readTexture(scene.screenTarget.colourTexture);
+    auto at = [](const std::vector<unsigned char>& p, int width, int x, int y, int c) {
+        return static_cast<int>(
+            p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                  3 +
+              static_cast<std::size_t>(c)]);
+    };
+    int barLevel = 0, redPixels = 0, worst = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 960; ++x) {
+            if (at(screen, 960, x, y, 0) > 200 && at(screen, 960, x, y, 1) < 40 &&
+                at(screen, 960, x, y, 2) < 40)
+                ++redPixels;
+            if (y < 90 || y >= 630) {
+                for (int c = 0; c < 3; ++c)
+                    barLevel = std::max(barLevel, at(screen, 960, x, y, c));
+                continue;
+            }
+            // Halving with linear filtering averages each 2 x 2 block of the picture; one level for rounding.
+            for (int c = 0; c < 3; ++c) {
+                const int sum = at(picture, 1920, 2 * x, 2 * (y - 90), c) +
+                                at(picture, 1920, 2 * x + 1, 2 * (y - 90), c) +
+                                at(picture, 1920, 2 * x, 2 * (y - 90) + 1, c) +
+                                at(picture, 1920, 2 * x + 1, 2 * (y - 90) + 1, c);
+                worst = std::max(worst, std::abs(at(screen, 960, x, y, c) * 4 - sum));
+            }
+        }
+    EXPECT_EQ(barLevel, 0) << "the bars are black";
+    EXPECT_EQ(redPixels, 0) << "the red clear colour shows";
+    EXPECT_LE(worst, 4 * 1) << "the rectangle shows the picture halved, top at its top";
 }
 } // namespace

@@ -326,3 +326,107 @@ def measure_pictures(paths, program=None):
     if result.returncode != 0 or set(measures) != set(paths):
         fail(f"the picture-measuring tool ended with {result.returncode}: {result.stdout} {result.stderr}", program)
     return measures
+
+
+class OwnScreen:
+    """A virtual display of its own for one test, of any size, optionally with a window manager (openbox):
+    the test display is 1920 x 1080 with none. While it is entered, programs started by the test and this
+    process's X connections (xdotool, Xlib, frames.py) use it."""
+
+    def __init__(self, width, height, window_manager=False):
+        self.size = f"{width}x{height}"
+        self.window_manager = window_manager
+        self.server = self.manager = None
+        self.previous = None
+
+    def __enter__(self):
+        import tempfile
+
+        self.previous = os.environ.get("DISPLAY")
+        # Xvfb picks a free display number and writes it once it accepts connections (as scripts/display.sh).
+        with tempfile.TemporaryFile("w+") as number:
+            self.server = subprocess.Popen(["Xvfb", "-displayfd", str(number.fileno()), "-screen", "0",
+                                            self.size + "x24", "-nolisten", "tcp"], pass_fds=(number.fileno(),),
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline and self.server.poll() is None:
+                number.seek(0)
+                text = number.read().strip()
+                if text:
+                    break
+                time.sleep(0.1)
+            else:
+                self.__exit__()
+                fail(f"no virtual display of {self.size}")
+        os.environ["DISPLAY"] = ":" + text
+        if self.window_manager:
+            self.manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # A window manager announces itself on the root window once it manages the screen.
+            deadline = time.monotonic() + 60
+            while "window id #" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                      capture_output=True, text=True).stdout:
+                if time.monotonic() > deadline or self.manager.poll() is not None:
+                    self.__exit__()
+                    fail("the window manager did not start")
+                time.sleep(0.2)
+        return self
+
+    def __exit__(self, *_):
+        for process in (self.manager, self.server):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        if self.previous is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = self.previous
+
+
+def screen_picture(path):
+    """Writes what the display's screen shows into an RGB PNG at `path`, for the picture-measuring tools."""
+    import struct
+    import zlib
+
+    from Xlib import X, display
+
+    d = display.Display()
+    root = d.screen().root
+    geometry = root.get_geometry()
+    width, height = geometry.width, geometry.height
+    data = root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    d.close()
+    rgb = bytearray(width * height * 3)
+    rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]  # the server's pixels are B, G, R, x
+    row = width * 3
+    raw = b"".join(b"\x00" + rgb[y * row:(y + 1) * row] for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b""))
+
+
+def compare_letterboxed(screen, picture, program=None):
+    """How the screen picture `screen` shows the 1920 x 1080 `picture` in its centred 16:9 rectangle, both
+    reduced to block means: (mean difference per channel, the largest difference of a block, the brightest
+    level of any channel in the bars), in levels of 255."""
+    tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturediff")
+    result = subprocess.run([tool, "--screen", screen, picture], capture_output=True, text=True, timeout=300)
+    lines = result.stdout.split("\n")
+    if result.returncode != 0 or len(lines) < 2 or not lines[0].startswith("mean ") or not lines[1].startswith("bars "):
+        fail(f"picturediff could not compare {screen} with {picture}: {result.stdout} {result.stderr}", program)
+    words = lines[0].split()
+    return [float(level) for level in words[1:4]], int(words[7]), int(lines[1].split()[3])
+
+
+def processor_seconds(pid):
+    """Processor time, user and system, that a process (all its threads) has used so far, in seconds."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()  # the name in brackets may hold spaces
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime and stime

@@ -3,32 +3,100 @@
 //
 //   picturediff A.png B.png [THRESHOLD]       THRESHOLD in levels of 255, 8 unless given
 //   mean <R> <G> <B> over <percent> largest <levels>
+//
+// With --screen, A is a whole screen showing the picture B letterboxed as the program places it: A's centred
+// rectangle of B's shape and B are compared, both reduced to 96 x 54 block means, and a second line gives
+// the number of pixels in the bars around the rectangle and the brightest level of any of their channels.
+//
+//   picturediff --screen SCREEN.png PICTURE.png [THRESHOLD]
+//   bars <pixels> brightest <level>
 #include "data/DecodedImage.h"
+#include "data/Letterbox.h"
 #include "picturecheck/PictureDifference.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
-int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::printf("usage: picturediff A.png B.png [THRESHOLD]\n");
-        return 2;
-    }
-    const int threshold = argc == 4 ? std::atoi(argv[3]) : 8;
-    DecodedImage a, b;
-    const bool readA = decodeImage(argv[1], 3, a);
-    if (!readA || !decodeImage(argv[2], 3, b)) {
-        std::printf("unreadable %s\n", !readA ? argv[1] : argv[2]);
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb_image_resize.h>
+
+namespace {
+void printDifference(const PictureDifference& d) {
+    std::printf("mean %.3f %.3f %.3f over %.4f largest %d\n", static_cast<double>(d.meanAbsolute[0]),
+                static_cast<double>(d.meanAbsolute[1]), static_cast<double>(d.meanAbsolute[2]),
+                static_cast<double>(d.shareOver) * 100.0, d.largest);
+}
+
+// The size both pictures are compared at in the screen mode: each of its pixels is the mean of a 20 x 20
+// block of a 1920 x 1080 picture, so that a frame of the same view at another moment (the water's ripples
+// moved on) lies close, while a picture shifted, cut or scaled from a corner does not.
+constexpr int coarseWidth = 96;
+constexpr int coarseHeight = 54;
+
+std::vector<unsigned char> coarse(const unsigned char* pixels, int width, int height, int stride) {
+    std::vector<unsigned char> out(static_cast<std::size_t>(coarseWidth) * coarseHeight * 3);
+    stbir_resize_uint8(pixels, width, height, stride, out.data(), coarseWidth, coarseHeight, 0, 3);
+    return out;
+}
+
+int compareLetterboxed(const DecodedImage& screen, const DecodedImage& picture, int threshold) {
+    const ScreenRectangle r = letterbox(screen.width, screen.height, picture.width, picture.height);
+    if (r.width <= 0 || r.height <= 0) {
+        std::printf("no room on the screen\n");
         return 1;
     }
+    // The rectangle's rows counted from the top, as the pictures' rows are.
+    const int top = screen.height - r.y - r.height;
+    const std::size_t stride = static_cast<std::size_t>(screen.width) * 3;
+    const std::vector<unsigned char> shown = coarse(
+        screen.pixels.data() + static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(r.x) * 3,
+        r.width, r.height, static_cast<int>(stride));
+    const std::vector<unsigned char> expected =
+        coarse(picture.pixels.data(), picture.width, picture.height, 0);
+    printDifference(
+        comparePictures(shown.data(), 3, expected.data(), 3, coarseWidth, coarseHeight, threshold));
+
+    std::size_t bars = 0;
+    int brightest = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            if (x >= r.x && x < r.x + r.width && y >= top && y < top + r.height) continue;
+            const unsigned char* p =
+                screen.pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) +
+                                        static_cast<std::size_t>(x)) *
+                                           3;
+            brightest =
+                std::max({brightest, static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])});
+            ++bars;
+        }
+    std::printf("bars %zu brightest %d\n", bars, brightest);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool screenMode = argc > 1 && std::strcmp(argv[1], "--screen") == 0;
+    char** args = argv + (screenMode ? 1 : 0);
+    const int count = argc - (screenMode ? 1 : 0);
+    if (count != 3 && count != 4) {
+        std::printf("usage: picturediff [--screen] A.png B.png [THRESHOLD]\n");
+        return 2;
+    }
+    const int threshold = count == 4 ? std::atoi(args[3]) : 8;
+    DecodedImage a, b;
+    const bool readA = decodeImage(args[1], 3, a);
+    if (!readA || !decodeImage(args[2], 3, b)) {
+        std::printf("unreadable %s\n", !readA ? args[1] : args[2]);
+        return 1;
+    }
+    if (screenMode) return compareLetterboxed(a, b, threshold);
     if (a.width != b.width || a.height != b.height) {
         std::printf("sizes differ: %dx%d and %dx%d\n", a.width, a.height, b.width, b.height);
         return 1;
     }
-    const PictureDifference d =
-        comparePictures(a.pixels.data(), 3, b.pixels.data(), 3, a.width, a.height, threshold);
-    std::printf("mean %.3f %.3f %.3f over %.4f largest %d\n", static_cast<double>(d.meanAbsolute[0]),
-                static_cast<double>(d.meanAbsolute[1]), static_cast<double>(d.meanAbsolute[2]),
-                static_cast<double>(d.shareOver) * 100.0, d.largest);
+    printDifference(comparePictures(a.pixels.data(), 3, b.pixels.data(), 3, a.width, a.height, threshold));
     return 0;
 }
