@@ -218,6 +218,9 @@ def check_damaged_model(package):
                 e2e.fail(f"{what}the box shows {text}, the program printed {linux.lines}", console)
             if not console.alive():
                 e2e.fail(what + "the program did not wait for the box to be closed", console)
+            # Without a window manager Wine takes keys only into a window it has made active: a click on the
+            # box's text first, as a person's, then Enter for its OK button.
+            subprocess.run(["xdotool", "mousemove", "--window", boxes[0], "20", "10", "click", "1"], check=True)
             e2e.tap("Return", boxes[0])
             e2e.expect_exit(console, 1, 120, what)
         finally:
