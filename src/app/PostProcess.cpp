@@ -22,6 +22,7 @@ const glm::vec3 waterTintDeep(0.0f, 0.32f, 0.7f);
 constexpr float waterTintMaxDepth = 4.5f;
 constexpr float attenuation = 1.0f;
 constexpr float murkExponent = 3.0f;
+
 void drawQuad(const Framebuffer& target) {
     glUseProgram(target.shader.id);
     glBindVertexArray(target.quadVao);

@@ -28,8 +28,9 @@ IDLE_TIMEOUT = 120.0
 # The application time at which the capture tool's tour starts (its priming frame's).
 CAPTURE_TOUR_START = 3.01
 # Summed mean difference per channel, in levels of 255, of two pictures reduced to block means: pictures at the
-# tour's first key at times 10 s apart lie up to 11 apart (screens_e2e), the restored picture, 10 s and more
-# into the tour, 60 and more from the one at the first key.
+# tour's first key at times 10 s apart lie up to 11 apart (screens_e2e), and a program whose tour waits for
+# the restore shows, a frame or two into the tour, 15; the restored picture, 10 s and more into the tour, lies
+# 60 and more from the one at the first key.
 MIN_TOUR_DIFFERENCE = 25.0
 
 
