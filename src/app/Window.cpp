@@ -51,6 +51,8 @@ int Window::init(bool fullscreen) {
     glfwMakeContextCurrent(handle);
     if (gladLoadGL(glfwGetProcAddress) == 0) {
         report(message::glLoaderFailed());
+        glfwTerminate();
+        handle = nullptr;
         return 1;
     }
     installGlDebugOutput();

@@ -27,7 +27,7 @@ class Window {
     int framebufferHeight = 1080;
     bool iconified = false;
 
-    // 0 on success, 1 when the window or the loader can't be made.
+    // 0 on success, 1 when the window or the loader can't be made; a failure leaves no window open.
     int init(bool fullscreen);
     // Reads the clock: elapsedTime, deltaTime and lastFrameTime. beginFrame starts with it.
     void tick();

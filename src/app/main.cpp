@@ -5,6 +5,7 @@
 #include "app/Frame.h"
 #include "app/Scene.h"
 #include "app/SoundEngine.h"
+#include "app/StartupFailure.h"
 #include "app/Window.h"
 #include "data/Report.h"
 
@@ -14,12 +15,15 @@
 int main() {
     enterAssetFolder();
     closeOnRequests();
-    if (window.init(true) != 0) return 1;
+    keepStartupLines();
+    // A failed start-up closes the window before it ends: a message box with what went wrong may follow.
+    if (window.init(true) != 0) return startupFailed(1); // a failed init leaves no window
 
     SoundEngine* soundEngine = SoundEngine::create();
     if (soundEngine == nullptr) {
         report(message::soundEngineFailed());
-        return 0;
+        window.shutdown();
+        return startupFailed(0);
     }
 
     // Only the start-up may stop the program: a model file that can't be imported (the model has already
@@ -30,8 +34,10 @@ int main() {
         loadAmbience(*scene, *soundEngine);
     } catch (const std::exception& error) {
         report(message::startupStopped(error.what()));
-        return 1;
+        window.shutdown();
+        return startupFailed(1);
     }
+    startupSucceeded();
 
     while (window.running) {
         frame(*scene);

@@ -15,6 +15,10 @@ void report(const std::string& line, ReportStream stream) {
         listener()(line, stream);
         return;
     }
+    printLine(line, stream);
+}
+
+void printLine(const std::string& line, ReportStream stream) {
     (stream == ReportStream::Error ? std::cerr : std::cout) << line << std::endl;
 }
 

@@ -10,6 +10,9 @@ enum class ReportStream { Out, Error };
 // Prints one line on standard output (or standard error), or hands it to the installed listener.
 void report(const std::string& line, ReportStream stream = ReportStream::Out);
 
+// Prints one line whatever listener is installed: for a listener that keeps lines besides printing them.
+void printLine(const std::string& line, ReportStream stream);
+
 using ReportListener = std::function<void(const std::string& line, ReportStream stream)>;
 // Sends every later line to the listener instead of the streams; an empty listener gives them back.
 // Returns the listener it replaces.

@@ -12,7 +12,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
 import scratch  # noqa: E402
 
-ENV = {"SDL_AUDIODRIVER": "dummy", "MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
 
 
 def huge_png(res, path, side=25000):
@@ -76,7 +75,7 @@ FATAL = [
 def check_survivable(res):
     for damage, _ in SURVIVABLE:
         damage(res)
-    program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, env=ENV)
+    program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, env=e2e.ENV)
     try:
         if not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
             e2e.fail("the damaged start-up never finished", program)
@@ -104,7 +103,7 @@ def check_survivable(res):
 
 def check_fatal(res, damage, model):
     damage(res)
-    program = e2e.Program([e2e.brinelore()], env=ENV, cwd=res.root)
+    program = e2e.Program([e2e.brinelore()], env=e2e.ENV, cwd=res.root)
     try:
         e2e.expect_exit(program, 1, 300, f"{model}: ")
         if f"Failed to load {model}" not in program.lines:

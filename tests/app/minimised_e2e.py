@@ -122,8 +122,8 @@ def main():
     # first key, where it would stand had the tour started only on the restore, or had the clock stopped
     # while minimised (the window was minimised before the first frame).
     start = CAPTURE_TOUR_START + 0.01
-    e2e.capture(out, [start])
-    mean, _, _ = e2e.compare_letterboxed(shot, os.path.join(out, f"capture_{start:06.2f}.png"))
+    captured = e2e.captured(e2e.capture(out, [start]), [start])
+    mean, _, _ = e2e.compare_letterboxed(shot, captured[start])
     print(f"restored: summed mean difference {sum(mean):.1f} from the picture at the tour's first key")
     if sum(mean) < MIN_TOUR_DIFFERENCE:
         e2e.fail("restored, the picture is still at the tour's first key: the tour did not run while minimised")

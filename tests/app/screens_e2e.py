@@ -73,8 +73,7 @@ def check(width, height, reference, out):
 
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "screens_e2e")
-    e2e.capture(out, [TOUR_START])
-    reference = os.path.join(out, f"capture_{TOUR_START:06.2f}.png")
+    reference = e2e.captured(e2e.capture(out, [TOUR_START]), [TOUR_START])[TOUR_START]
     for width, height in SCREENS:
         check(width, height, reference, out)
     print("ok")

@@ -22,7 +22,7 @@ MIN_SPREAD = 5.0
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "water_e2e")
     program = e2e.capture(out, [ABOVE, JUST_UNDER, DEEP])
-    paths = {t: os.path.join(out, f"capture_{t:06.2f}.png") for t in (ABOVE, JUST_UNDER, DEEP)}
+    paths = e2e.captured(program, (ABOVE, JUST_UNDER, DEEP))
     measures = e2e.measure_pictures(list(paths.values()), program)
 
     mean = {}

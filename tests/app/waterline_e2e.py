@@ -24,7 +24,7 @@ SEAM_WANDER, CLIPPED_PERCENT = 4.0, 0.05
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "waterline_e2e")
     program = e2e.capture(out, TIMES)
-    paths = {t: os.path.join(out, f"capture_{t:06.2f}.png") for t in TIMES}
+    paths = e2e.captured(program, TIMES)
     measures = e2e.measure_pictures(list(paths.values()), program)
 
     for t, path in paths.items():

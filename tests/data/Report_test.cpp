@@ -33,4 +33,22 @@ TEST(Report, AListenerTakesEveryLineInOrderUntilItIsRemoved) {
     EXPECT_EQ(heard[1].first, "Vertex shader compilation failed @ v.vert - 0:1: error");
     EXPECT_EQ(heard[2], std::make_pair(std::string("GL error: 7 x"), ReportStream::Error));
 }
+
+// A listener that keeps the lines (the start-up's, for a message box) prints them as report would.
+TEST(Report, AListenerCanPrintWhatItHears) {
+    std::vector<std::string> kept;
+    setReportListener([&kept](const std::string& line, ReportStream stream) {
+        printLine(line, stream);
+        kept.push_back(line);
+    });
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    report(message::modelFailed("res/models/fishes/Tang.dae"));
+    report(message::glError(1281, "invalid value"), ReportStream::Error);
+    setReportListener(nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Failed to load res/models/fishes/Tang.dae\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "GL error: 1281 invalid value\n");
+    EXPECT_EQ(kept, (std::vector<std::string>{"Failed to load res/models/fishes/Tang.dae",
+                                              "GL error: 1281 invalid value"}));
+}
 } // namespace

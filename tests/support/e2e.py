@@ -12,6 +12,11 @@ PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", 
                     "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold")
 
 
+# The environment every program under test runs in: the software renderer asked for OpenGL 4.6 core, and
+# sound played into nothing.
+ENV = {"SDL_AUDIODRIVER": "dummy", "MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
+
+
 def binary_dir():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary-dir", required=True)
@@ -245,6 +250,11 @@ def wait_for_picture(program, min_colours, timeout):
     return colours
 
 
+# The windows that have shown a picture, by window and process (the X server gives a closed window's id to
+# another): from then on a one-colour frame counts as a frame too (frames.py).
+_pictured = set()
+
+
 def frames_past(window_id, moment, program, timeout=300.0, what="", shown=False, on_frame=None):
     """Waits until the window has shown a frame begun after `moment` (a time.monotonic() value): from then on
     the program's clock is past `moment`, and whatever the clock changes at the beginning of the next frame
@@ -254,10 +264,13 @@ def frames_past(window_id, moment, program, timeout=300.0, what="", shown=False,
     program ends or `timeout` passes first."""
     import frames  # X11 bindings are loaded only by the tests that count frames
 
-    presented = frames.Presentations(window_id)
+    key = (window_id, program.process.pid)
+    presented = frames.Presentations(window_id, key in _pictured)
     try:
         seen = presented.after(moment, 3 if shown else 2, time.monotonic() + timeout, program.alive, on_frame)
     finally:
+        if presented.pictured:
+            _pictured.add(key)
         presented.close()
     if seen is None:
         fail(f"{what}no frame was shown after the awaited moment", program)
@@ -286,6 +299,16 @@ def capture(out, times, timeout=900, cwd=None):
     expect_exit(program, 0, timeout, "capture: ")
     expect_no_gl_errors(program, "capture: ")
     return program
+
+
+def captured(program, times, folder=""):
+    """The pictures the capture tool wrote for `times`, by time, as it named them on its output: one line
+    `PATH camera X Y Z` per picture, in ascending order of time. A relative PATH is taken in `folder` (the
+    tool's working directory); the Windows tool's back slashes are read as separators."""
+    paths = [line.split(" camera ")[0] for line in program.lines if " camera " in line]
+    if len(paths) != len(times):
+        fail(f"the capture tool named {len(paths)} pictures for {len(times)} times", program)
+    return {t: os.path.join(folder, path.replace("\\", "/")) for t, path in zip(sorted(times), paths)}
 
 
 def measure_pictures(paths, program=None, lower=False, around=None, then=None):

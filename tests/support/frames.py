@@ -2,10 +2,11 @@
 
 The program prints nothing per frame, but every buffer swap writes the whole window: damage covering every
 row of the window, in one report or several, is one presented frame. Once in its start-up the window is
-also painted a single colour before any frame (when, depends on the load); a write whose middle row and
-middle column show one colour alone is therefore not counted. Frames are counted from a moment on,
-which lets a test know where the program's clock stands without sleeping: the second frame presented
-after a moment began after it.
+also painted a single colour before any frame (when, depends on the load); until the first write whose
+middle row and middle column show more than one colour, a one-colour write is therefore not counted. From
+that first picture on every write counts, one colour or not: a frame poisoned into one flat colour (NaN)
+is a frame a test must see. Frames are counted from a moment on, which lets a test know where the
+program's clock stands without sleeping: the second frame presented after a moment began after it.
 """
 import select
 import time
@@ -15,7 +16,8 @@ from Xlib.ext import damage
 
 
 class Presentations:
-    def __init__(self, window_id):
+    def __init__(self, window_id, pictured=False):
+        """Watches a window; `pictured` says it has shown a picture already (to an earlier watcher)."""
         self.display = display.Display()
         window = self.window = self.display.create_resource_object("window", int(window_id))
         geometry = window.get_geometry()
@@ -23,6 +25,7 @@ class Presentations:
         self.display.damage_query_version()  # the server takes no other damage request before this one
         self.damage = window.damage_create(damage.DamageReportRawRectangles)
         self.covered = bytearray(self.height)
+        self.pictured = pictured  # whether a write of more than one colour has been seen
         self.display.sync()
 
     def close(self):
@@ -40,9 +43,12 @@ class Presentations:
         if self.covered.count(0):
             return False
         self.covered = bytearray(self.height)
-        row = self.window.get_image(0, self.height // 2, self.width, 1, X.ZPixmap, 0xFFFFFFFF).data
-        column = self.window.get_image(self.width // 2, 0, 1, self.height, X.ZPixmap, 0xFFFFFFFF).data
-        return len({bytes(pixels[i:i + 3]) for pixels in (row, column) for i in range(0, len(pixels), 4)}) > 1
+        if not self.pictured:
+            row = self.window.get_image(0, self.height // 2, self.width, 1, X.ZPixmap, 0xFFFFFFFF).data
+            column = self.window.get_image(self.width // 2, 0, 1, self.height, X.ZPixmap, 0xFFFFFFFF).data
+            colours = {bytes(pixels[i:i + 3]) for pixels in (row, column) for i in range(0, len(pixels), 4)}
+            self.pictured = len(colours) > 1
+        return self.pictured
 
     def _take(self, most, on_frame):
         """Reads the reports already received, up to `most` frames; the number of frames read."""

@@ -13,10 +13,11 @@ with tempfile.TemporaryDirectory(prefix="brinelore-elsewhere-") as elsewhere:
     try:
         e2e.expect_exit(program, 0, 900, "capture: ")
         e2e.expect_no_gl_errors(program, "capture: ")
-        picture = os.path.join(elsewhere, "shots", "capture_005.00.png")
-        if not os.path.exists(picture):
+        named = e2e.captured(program, [5])[5]
+        picture = os.path.join(elsewhere, named)
+        if os.path.dirname(os.path.normpath(named)) != "shots" or not os.path.exists(picture):
             e2e.fail("capture: no picture in the folder it was started in", program)
-        unexpected = [line for line in program.lines if not line.startswith(("loaded ", picture + " camera "))]
+        unexpected = [line for line in program.lines if not line.startswith(("loaded ", named + " camera "))]
         if unexpected:
             e2e.fail(f"capture: lines that are not due: {unexpected}", program)
         print(f"ok: {program.lines}")

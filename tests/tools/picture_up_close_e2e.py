@@ -35,7 +35,7 @@ def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "picture_up_close_e2e")
     times = EDGE_TIMES + CLOUD_TIMES
     program = e2e.capture(out, times)
-    path = {t: os.path.join(out, f"capture_{t:06.2f}.png") for t in times}
+    path = e2e.captured(program, times)
 
     edges = e2e.measure_pictures([path[t] for t in EDGE_TIMES], program)
     for t in EDGE_TIMES:

@@ -1,38 +1,51 @@
-"""Runs the Windows package under Wine from its unzipped folder, in a fresh prefix, on the test display, and
-holds it to the Linux program on the same res/: the same lines on standard output; an Escape tap, Ctrl+C
-and a closed console each finish the frame, run the whole shutdown (ImGui writes its settings file then)
-and end with status 0; without a sound device the same message and status 0; a damaged texture gives its
-message and the scene goes on."""
+"""Runs the Windows package under Wine, unzipped into a folder whose name holds spaces and letters beyond
+ASCII, in a fresh prefix, on the test display, and holds it to the Linux program on the same res/: the same
+lines on standard output, started from its own folder or from another; an Escape tap, Ctrl+C and a closed
+console each finish the frame, run the whole shutdown (ImGui writes its settings file then) and end with
+status 0; without a sound device the same message and status 0; a damaged texture gives its message and the
+frames go on; a damaged model stops the start-up with its lines and status 1 at once through a pipe, and,
+started in a console of its own, shows those lines in a message box after its window has closed; minimised
+under a window manager it rests, and restored it moves again."""
 import os
+import shutil
 import signal
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 import wine  # noqa: E402
 from wine import e2e  # noqa: E402
+import tour  # noqa: E402
 
 LINUX_PROGRAM = os.path.abspath(os.path.join(e2e.binary_dir(), "brinelore"))
-CONSOLE_EVENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "console_event.cpp")
-# Both programs run with the software renderer asked for OpenGL 4.6 core and with sound into nothing.
-ENV = {"SDL_AUDIODRIVER": "dummy", "MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
-SETTINGS = "imgui.ini"  # written by the shutdown into the working directory, the program's folder
+HELPERS = os.path.dirname(os.path.abspath(__file__))
+SETTINGS = "imgui.ini"  # written by the shutdown into the program's folder
 NO_SOUND = ["Failed to initialise sound engine"]
 DAMAGED = ("res/textures/ocean/normal.png", "Failed to load ocean normal map")
+DAMAGED_MODEL = "res/models/fishes/Dolphin.dae"
+BOX_CAPTION = "Brinelore could not start"
 # Windows ends a program a few seconds after its console was closed. Under Wine on the shared software
 # renderer the last frame and the shutdown can take longer than that, and what is tested here is their
 # order, not their speed: the handler must hold the program until main has returned.
 CLOSE_GRACE_SECONDS = 120
-# Seconds the program runs past its start-up before it is asked to end: into the tour, with the sound,
-# fish and camera all moving and the damaged texture drawn many times over.
-INTO_TOUR = 5.0
+# Application seconds into the tour that a run is held for before it is asked to end: with the sound, fish
+# and camera all moving and the damaged texture drawn many times over.
+INTO_TOUR = 2.0
+START_UP_SECONDS = 600
+# Minimised under a window manager for this long, the program may use at most this much processor time.
+MINIMISED_SECONDS, MAX_PROCESSOR_SECONDS = 10.0, 1.0
+# At rest: under a tenth of a processor over a second. A frame on the software renderer keeps both cores
+# busy, and waiting for events costs next to nothing.
+IDLE_SHARE, IDLE_TIMEOUT = 0.1, 120.0
 
 
 class Package:
     def __init__(self):
         self.root, self.folder = wine.unpack()
         self.prefix = wine.Prefix()
-        self.helper = wine.build_helper(CONSOLE_EVENT, self.prefix.path)
+        self.console_event = wine.build_helper(os.path.join(HELPERS, "console_event.cpp"), self.prefix.path)
+        self.message_box = wine.build_helper(os.path.join(HELPERS, "message_box.cpp"), self.prefix.path)
         self.linux = None
 
     def linux_lines(self):
@@ -47,41 +60,42 @@ class Package:
         except OSError:
             return 0.0
 
-    def start(self, windows, env=None, unset=()):
-        env = {name: value for name, value in dict(ENV, **(env or {})).items() if name not in unset}
+    def start(self, windows, env=None, unset=(), cwd=None):
+        """Starts the Windows program (or the Linux one) in its folder, or in `cwd` by its whole path."""
+        env = {name: value for name, value in dict(e2e.ENV, **(env or {})).items() if name not in unset}
         if windows:
-            return self.prefix.start([wine.PROGRAM], self.folder, env, unset)
-        with wine.environment(self.folder, unset):
+            program = os.path.join(self.folder, wine.PROGRAM) if cwd else wine.PROGRAM
+            return self.prefix.start([program], cwd or self.folder, env, unset)
+        with wine.environment(cwd or self.folder, unset):
             return e2e.Program([LINUX_PROGRAM], env=env)
 
-    def run(self, name, windows, end, into_tour=0.0):
-        """Starts a program, waits for its start-up and window and `into_tour` seconds more, ends it with
-        `end` and checks that it ran its shutdown and ended with status 0: its lines."""
+    def run(self, name, windows, end, into_tour=False, cwd=None):
+        """Starts a program, waits for its start-up and its window and, with `into_tour`, for frames shown
+        INTO_TOUR application seconds into the tour; ends it with `end` and checks that it ran its shutdown
+        and ended with status 0 without OpenGL errors: its lines."""
         started = time.monotonic()
-        program = self.start(windows)
+        program = self.start(windows, cwd=cwd)
         try:
-            if not program.wait_for_line(lambda line: line.startswith("loaded "), 600):
+            if not program.wait_for_line(lambda line: line.startswith("loaded "), START_UP_SECONDS):
                 e2e.fail(f"{name}: the start-up never finished", program)
             loaded = time.monotonic() - started
-            ids = e2e.wait_for_window("Brinelore", 120, program)
+            ids = e2e.wait_for_window("Brinelore", 120, program, shown=True)
             if not ids:
                 e2e.fail(f"{name}: no window", program)
-            time.sleep(into_tour)
-            if program.process.poll() is not None:
+            if into_tour:
+                tour_started = e2e.tour_started(ids[0], time.monotonic(), program, f"{name}: ")
+                e2e.frames_past(ids[0], tour_started + tour.real_seconds(INTO_TOUR), program, what=f"{name}: ")
+            if not program.alive():
                 e2e.fail(f"{name}: the program ended by itself with status {program.process.returncode}", program)
             asked = time.time()
             end(program, ids[0])
-            status = program.wait(300)
+            e2e.expect_exit(program, 0, 300, f"{name}: ")
             took = time.time() - asked
             if windows:
                 self.prefix.finish()
-            if status != 0:
-                e2e.fail(f"{name}: exit status {status}", program)
             if self.settings_time() < asked - 1.0:
                 e2e.fail(f"{name}: the shutdown did not run ({SETTINGS} was not written)", program)
-            gl_errors = [line for line in program.errors if line.startswith("GL error")]
-            if gl_errors:
-                e2e.fail(f"{name}: OpenGL errors: " + "; ".join(gl_errors[:5]), program)
+            e2e.expect_no_gl_errors(program, f"{name}: ")
             print(f"ok: {name}: start-up {loaded:.1f} s, status 0 {took:.1f} s after it was asked to end")
             return wine.lines(program)
         finally:
@@ -89,7 +103,8 @@ class Package:
 
     def close_console(self, program, _):
         """Closes the program's console as Windows does (see console_event.cpp)."""
-        helper = self.prefix.start([self.helper, wine.PROGRAM, "close", str(CLOSE_GRACE_SECONDS)], self.folder)
+        helper = self.prefix.start([self.console_event, wine.PROGRAM, "close", str(CLOSE_GRACE_SECONDS)],
+                                   self.folder)
         helper.wait(CLOSE_GRACE_SECONDS * 2 + 60)
         if wine.lines(helper)[:1] != ["the program ended by itself with status 0"]:
             e2e.fail("close: " + " ".join(wine.lines(helper) + helper.errors), program)
@@ -111,12 +126,19 @@ def ctrl_c(program, _):
 
 def same_lines(name, windows, linux):
     if windows != linux:
-        print(f"FAIL: {name}: the Windows program printed {windows}, the Linux one {linux}")
-        sys.exit(1)
+        e2e.fail(f"{name}: the Windows program printed {windows}, the Linux one {linux}")
 
 
 def check_ending(package, name, end, into_tour):
     same_lines(name, package.run(name, True, end, into_tour), package.linux_lines())
+
+
+def check_other_folder(package):
+    """Started from a folder without res/, as a shortcut whose "Start in" differs would, it finds its own."""
+    elsewhere = os.path.join(package.root, "elsewhere")
+    os.makedirs(elsewhere, exist_ok=True)
+    name = "started from another folder"
+    same_lines(name, package.run(name, True, tap, True, cwd=elsewhere), package.linux_lines())
 
 
 # No sound device: an audio driver that does not exist, as the Linux test has it, and a Windows with no
@@ -133,10 +155,8 @@ def check_no_sound(package):
             if status != 0:
                 e2e.fail(f"{name}: could not take the sound drivers away (status {status})")
         program = package.start(True, env, unset=["SDL_AUDIODRIVER"] if no_card else [])
-        status = program.wait(300)
+        e2e.expect_exit(program, 0, START_UP_SECONDS, f"{name}: ")
         package.prefix.finish()
-        if status != 0:
-            e2e.fail(f"{name}: exit status {status}", program)
         same_lines(name, wine.lines(program), NO_SOUND)
         print(f"ok: {name}: the message and status 0")
 
@@ -145,21 +165,128 @@ def check_damaged_texture(package):
     path, message = DAMAGED
     wine.cut(os.path.join(package.folder, path), 60)
     linux = package.run("Linux program, damaged texture", False, tap)
-    # Escape is seen only by the frame loop's input poll: ending on it after a while shows that frames went
-    # on being drawn with the texture missing.
-    windows = package.run("damaged texture", True, tap, INTO_TOUR)
+    # Escape is seen only by the frame loop's input poll, and the frames are counted into the tour: the
+    # frames went on being drawn with the texture missing.
+    windows = package.run("damaged texture", True, tap, True)
     if message not in windows:
         e2e.fail(f"damaged texture: no line {message!r} in {windows}")
     same_lines("damaged texture", windows, linux)
 
 
+def check_damaged_model(package):
+    """A model that cannot be imported stops the start-up with status 1. Through a pipe the lines and the
+    status come at once, as on Linux; in a console of its own, which would close with the program, the
+    window closes, the same lines wait in a message box, and the status follows once it is closed."""
+    path = os.path.join(package.folder, DAMAGED_MODEL)
+    kept = path + ".whole"
+    shutil.copy(path, kept)
+    wine.cut(path, 3000)
+    try:
+        linux = package.start(False)
+        e2e.expect_exit(linux, 1, START_UP_SECONDS, "Linux program, damaged model: ")
+        piped = package.start(True)
+        e2e.expect_exit(piped, 1, START_UP_SECONDS, "damaged model, through a pipe: ")
+        package.prefix.finish()
+        same_lines("damaged model, through a pipe", wine.lines(piped), linux.lines)
+        print("ok: damaged model, through a pipe: its lines and status 1 at once")
+
+        # From a command prompt the prompt's console shows the lines and stays: no box, the status at once.
+        what = "damaged model, from a command prompt: "
+        prompt = package.prefix.start_from_command_prompt([wine.PROGRAM], package.folder, e2e.ENV)
+        try:
+            # Ends as soon as the prompt has ended: a box would hold it, and is failed on as it appears.
+            if e2e.wait_for_window(BOX_CAPTION, START_UP_SECONDS, prompt, shown=True):
+                e2e.fail(what + "a message box was shown", prompt)
+            e2e.expect_exit(prompt, 1, 60, what)
+        finally:
+            prompt.kill()
+            package.prefix.finish()
+        print(f"ok: {what}no message box, status 1 at once")
+
+        what = "damaged model, in a console of its own: "
+        console = package.prefix.start_in_own_console([wine.PROGRAM], package.folder, e2e.ENV)
+        try:
+            boxes = e2e.wait_for_window(BOX_CAPTION, START_UP_SECONDS, console, shown=True)
+            if not boxes:
+                e2e.fail(what + "no message box", console)
+            if e2e.window_ids("Brinelore", shown=True):
+                e2e.fail(what + "the program's window is still open beside the message box", console)
+            shown = package.prefix.start([package.message_box, BOX_CAPTION], package.folder)
+            e2e.expect_exit(shown, 0, 120, what + "reading the box: ")
+            text = [line for line in wine.lines(shown) if line]
+            if text != linux.lines:
+                e2e.fail(f"{what}the box shows {text}, the program printed {linux.lines}", console)
+            if not console.alive():
+                e2e.fail(what + "the program did not wait for the box to be closed", console)
+            # Without a window manager Wine takes keys only into a window it has made active: a click on the
+            # box's text first, as a person's, then Enter for its OK button.
+            subprocess.run(["xdotool", "mousemove", "--window", boxes[0], "20", "10", "click", "1"], check=True)
+            e2e.tap("Return", boxes[0])
+            e2e.expect_exit(console, 1, 120, what)
+        finally:
+            console.kill()
+            package.prefix.finish()
+        print(f"ok: {what}its window closed, its lines in a message box, status 1 once the box was closed")
+    finally:
+        shutil.move(kept, path)
+
+
+def resting(program, what):
+    """Waits until the program uses under IDLE_SHARE of a processor over a second: the frame it was drawing as
+    it was minimised has ended. Fails the test when it does not within IDLE_TIMEOUT."""
+    deadline = time.monotonic() + IDLE_TIMEOUT
+    used = e2e.processor_seconds(program.process.pid)
+    while time.monotonic() < deadline and program.alive():
+        time.sleep(1.0)  # the span measured
+        now = e2e.processor_seconds(program.process.pid)
+        if now - used < IDLE_SHARE:
+            return
+        used = now
+    e2e.fail(f"{what}still busy {IDLE_TIMEOUT:.0f} s after it was minimised", program)
+
+
+def check_minimised(package):
+    """Minimised under a window manager it rests; restored, it draws again; Escape still ends it."""
+    what = "minimised: "
+    with e2e.OwnScreen(1920, 1080, window_manager=True):
+        program = package.start(True)
+        try:
+            if not program.wait_for_line(lambda line: line.startswith("loaded "), START_UP_SECONDS):
+                e2e.fail(what + "the start-up never finished", program)
+            ids = e2e.wait_for_window("Brinelore", 120, program, shown=True)
+            if not ids:
+                e2e.fail(what + "no window", program)
+            e2e.tour_started(ids[0], time.monotonic(), program, what)
+            subprocess.run(["xdotool", "windowminimize", ids[0]], check=True)
+            resting(program, what)
+            before = e2e.processor_seconds(program.process.pid)
+            time.sleep(MINIMISED_SECONDS)  # the span measured, not a wait for something to happen
+            used = e2e.processor_seconds(program.process.pid) - before
+            print(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s minimised")
+            if used > MAX_PROCESSOR_SECONDS:
+                e2e.fail(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s", program)
+            restored = time.monotonic()
+            subprocess.run(["xdotool", "windowactivate", ids[0]], check=True)
+            e2e.frames_past(ids[0], restored, program, what=what + "restored: ")
+            e2e.press("Escape", ids[0], program)
+            e2e.expect_exit(program, 0, 300, what)
+            e2e.expect_no_gl_errors(program, what)
+        finally:
+            program.kill()
+            package.prefix.finish()
+    print(f"ok: {what}at rest, drawing again once restored, status 0 on Escape")
+
+
 # Each check by name; the names given on the command line pick some (for trying one against a build broken
 # on purpose), none picks all.
 CHECKS = {
-    "escape": lambda p: check_ending(p, "Escape tap", tap, 0.0),
-    "ctrl_c": lambda p: check_ending(p, "Ctrl+C", ctrl_c, INTO_TOUR),
-    "console_closed": lambda p: check_ending(p, "console closed", p.close_console, INTO_TOUR),
+    "escape": lambda p: check_ending(p, "Escape tap", tap, False),
+    "ctrl_c": lambda p: check_ending(p, "Ctrl+C", ctrl_c, True),
+    "console_closed": lambda p: check_ending(p, "console closed", p.close_console, True),
+    "other_folder": check_other_folder,
     "no_sound": check_no_sound,
+    "damaged_model": check_damaged_model,
+    "minimised": check_minimised,
     "damaged_texture": check_damaged_texture,  # last: it damages the package's res/
 }
 chosen = [arg for arg in sys.argv[1:] if arg in CHECKS] or list(CHECKS)

@@ -22,25 +22,25 @@ from wine import e2e  # noqa: E402
 TIMES = (5.0, 45.0)
 LINUX_CAPTURE = os.path.abspath(os.path.join(e2e.binary_dir(), "tools", "capture", "capture"))
 PICTUREDIFF = os.path.abspath(os.path.join(e2e.binary_dir(), "tools", "picturecheck", "picturediff"))
-ENV = {"MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
 # Levels of 255 above which a pixel counts as differing, the share of such pixels allowed (percent), and the
 # mean difference allowed per channel (levels).
 THRESHOLD, MAX_SHARE_PERCENT, MAX_MEAN = 8, 0.5, 0.5
 
 
 def capture(command, folder, out, prefix=None):
+    """Captures TIMES with the capture tool `command` in `folder`, under Wine in `prefix` when one is given:
+    the pictures by time, as the tool named them."""
     times = ",".join(str(t) for t in TIMES)
     if prefix is None:
         with wine.environment(folder):
-            program = e2e.Program(command + ["--out", out, "--times", times], env=ENV)
-        status = program.wait(900)
+            program = e2e.Program(command + ["--out", out, "--times", times], env=e2e.ENV)
     else:
-        status, program = prefix.run(command + ["--out", out, "--times", times], folder, timeout=900, env=ENV)
-    if status != 0:
-        e2e.fail(f"{command[-1]} ended with {status}", program)
-    gl_errors = [line for line in program.errors if line.startswith("GL error")]
-    if gl_errors:
-        e2e.fail("OpenGL errors: " + "; ".join(gl_errors[:5]), program)
+        program = prefix.start(command + ["--out", out, "--times", times], folder, env=e2e.ENV)
+    e2e.expect_exit(program, 0, 900, f"{command[-1]}: ")
+    if prefix is not None:
+        prefix.finish()
+    e2e.expect_no_gl_errors(program, f"{command[-1]}: ")
+    return e2e.captured(program, TIMES, folder)
 
 
 def main():
@@ -49,11 +49,10 @@ def main():
     try:
         # The capture tool is no part of the package but needs its libraries: it runs from its folder.
         shutil.copy(wine.CAPTURE_TOOL, folder)
-        capture(["capture.exe"], folder, "captures-windows", prefix)
-        capture([LINUX_CAPTURE], folder, "captures-linux")
+        windows = capture(["capture.exe"], folder, "captures-windows", prefix)
+        linux = capture([LINUX_CAPTURE], folder, "captures-linux")
         for t in TIMES:
-            name = f"capture_{t:06.2f}.png"
-            pair = [os.path.join(folder, side, name) for side in ("captures-linux", "captures-windows")]
+            pair = [linux[t], windows[t]]
             result = subprocess.run([PICTUREDIFF] + pair + [str(THRESHOLD)], capture_output=True, text=True,
                                     timeout=120)
             out = result.stdout.split()

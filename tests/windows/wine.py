@@ -1,6 +1,6 @@
 """Runs the Windows package under Wine for the tests of tests/windows: the zip unpacked into a scratch
-folder, a fresh Wine prefix per test program, and the programs started and watched the way the Linux
-end-to-end tests watch theirs (tests/support/e2e.py)."""
+folder whose name holds spaces and letters beyond ASCII, a fresh Wine prefix per test program, and the
+programs started and watched the way the Linux end-to-end tests watch theirs (tests/support/e2e.py)."""
 import argparse
 import contextlib
 import os
@@ -31,11 +31,16 @@ PROGRAM = "Brinelore.exe"
 WINE_ENV = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
 
+# The folder the package is unzipped into: a name with spaces and letters beyond ASCII, as a user's own
+# folder may have ("Program Files", "Téléchargements").
+UNZIPPED_INTO = "Brinelore für Tests, ñ"
+
+
 def unpack():
     """The package unzipped into a scratch folder: (that folder, the folder in it holding the program)."""
     with zipfile.ZipFile(ZIP) as archive:
         root = tempfile.mkdtemp(prefix="brinelore-package-")
-        archive.extractall(root)
+        archive.extractall(os.path.join(root, UNZIPPED_INTO))
     for folder, _, files in os.walk(root):
         if PROGRAM in files:
             return root, folder
@@ -84,6 +89,16 @@ class Prefix:
         self.start_server()
         with environment(cwd, unset):
             return e2e.Program(["wine"] + args, env=dict(self.env, **(env or {})))
+
+    def start_in_own_console(self, args, cwd, env=None):
+        """Starts a Windows program in a console made for it alone, as a double-click in Explorer does:
+        `start` makes one, and with /wait ends with the program's status."""
+        return self.start(["start", "/wait"] + args, cwd, env)
+
+    def start_from_command_prompt(self, args, cwd, env=None):
+        """Starts a Windows program from a command prompt in a console of its own: the console is the
+        prompt's, and the prompt ends with the program's status."""
+        return self.start(["start", "/wait", "cmd", "/c"] + args, cwd, env)
 
     def run(self, args, cwd, timeout=300, env=None):
         """Runs a Windows program to its end: (status, the program with its output)."""
