@@ -15,7 +15,8 @@ with tempfile.TemporaryDirectory(prefix="brinelore-elsewhere-") as elsewhere:
         e2e.expect_no_gl_errors(program, "capture: ")
         named = e2e.captured(program, [5])[5]
         picture = os.path.join(elsewhere, named)
-        if os.path.dirname(os.path.normpath(named)) != "shots" or not os.path.exists(picture):
+        in_shots = os.path.realpath(os.path.dirname(picture)) == os.path.realpath(os.path.join(elsewhere, "shots"))
+        if not in_shots or not os.path.exists(picture):
             e2e.fail("capture: no picture in the folder it was started in", program)
         unexpected = [line for line in program.lines if not line.startswith(("loaded ", named + " camera "))]
         if unexpected:
