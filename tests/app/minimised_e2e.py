@@ -19,12 +19,6 @@ import e2e  # noqa: E402
 import scratch  # noqa: E402
 
 START_UP_SECONDS = 300.0
-MINIMISED_SECONDS = 10.0
-MAX_PROCESSOR_SECONDS = 1.0
-# Idle: under a tenth of the processor over a second. A frame on the software renderer keeps both cores
-# busy, and waiting for events costs next to nothing.
-IDLE_SHARE = 0.1
-IDLE_TIMEOUT = 120.0
 # The application time at which the capture tool's tour starts (its priming frame's).
 CAPTURE_TOUR_START = 3.01
 # Summed mean difference per channel, in levels of 255, of two pictures reduced to block means: pictures at the
@@ -43,21 +37,6 @@ def iconic(window_id):
                                       text=True).stdout
 
 
-def wait_until_idle(program, what):
-    """Waits until the program uses under IDLE_SHARE of a processor over a second; fails the test when it
-    does not within IDLE_TIMEOUT."""
-    pid = program.process.pid
-    deadline = time.monotonic() + IDLE_TIMEOUT
-    used = e2e.processor_seconds(pid)
-    while time.monotonic() < deadline and program.alive():
-        time.sleep(1.0)
-        now = e2e.processor_seconds(pid)
-        if now - used < IDLE_SHARE:
-            return
-        used = now
-    e2e.fail(f"{what}still busy {IDLE_TIMEOUT:.0f} s after it was minimised", program)
-
-
 def minimised_run(res, what):
     """Starts the program, minimises it at once and waits until it is idle: (program, window id)."""
     program, window_id, _ = e2e.start_with_window([e2e.brinelore()], cwd=res.root, what=what)
@@ -66,7 +45,7 @@ def minimised_run(res, what):
         e2e.fail(what + "the program never finished its start-up", program)
     if not iconic(window_id):
         e2e.fail(what + "the window manager did not minimise the window", program)
-    wait_until_idle(program, what)
+    e2e.wait_until_idle(program, what)
     return program, window_id
 
 
@@ -76,14 +55,7 @@ def restored_case(out):
     with scratch.ScratchRes() as res:
         program, window_id = minimised_run(res, what)
         try:
-            before = e2e.processor_seconds(program.process.pid)
-            time.sleep(MINIMISED_SECONDS)  # the span measured, not a wait for something to happen
-            used = e2e.processor_seconds(program.process.pid) - before
-            print(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s minimised")
-            if used > MAX_PROCESSOR_SECONDS:
-                e2e.fail(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s minimised", program)
-            if not program.alive():
-                e2e.fail(what + "the program ended while minimised", program)
+            e2e.expect_rest(program, what)
             restored = time.monotonic()
             subprocess.run(["xdotool", "windowactivate", window_id], check=True)
             # A frame begun after the restore, read as soon as it is shown.

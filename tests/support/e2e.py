@@ -438,3 +438,38 @@ def processor_seconds(pid):
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()  # the name in brackets may hold spaces
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime and stime
+
+
+# A minimised program rests: over MINIMISED_SECONDS it uses at most MAX_PROCESSOR_SECONDS of processor time.
+# Idle is under IDLE_SHARE of a processor over a second: a frame on the software renderer keeps both cores
+# busy, and waiting for events costs next to nothing.
+MINIMISED_SECONDS, MAX_PROCESSOR_SECONDS = 10.0, 1.0
+IDLE_SHARE, IDLE_TIMEOUT = 0.1, 120.0
+
+
+def wait_until_idle(program, what):
+    """Waits until the program uses under IDLE_SHARE of a processor over a second: the frame it was drawing as
+    it was minimised has ended. Fails the test when it does not within IDLE_TIMEOUT."""
+    pid = program.process.pid
+    deadline = time.monotonic() + IDLE_TIMEOUT
+    used = processor_seconds(pid)
+    while time.monotonic() < deadline and program.alive():
+        time.sleep(1.0)  # the span measured
+        now = processor_seconds(pid)
+        if now - used < IDLE_SHARE:
+            return
+        used = now
+    fail(f"{what}still busy {IDLE_TIMEOUT:.0f} s after it was minimised", program)
+
+
+def expect_rest(program, what):
+    """Fails the test when the program, minimised and idle, uses more than MAX_PROCESSOR_SECONDS of processor
+    time over MINIMISED_SECONDS or ends meanwhile."""
+    before = processor_seconds(program.process.pid)
+    time.sleep(MINIMISED_SECONDS)  # the span measured, not a wait for something to happen
+    used = processor_seconds(program.process.pid) - before
+    print(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s minimised")
+    if used > MAX_PROCESSOR_SECONDS:
+        fail(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s minimised", program)
+    if not program.alive():
+        fail(what + "the program ended while minimised", program)

@@ -33,11 +33,6 @@ CLOSE_GRACE_SECONDS = 120
 # and camera all moving and the damaged texture drawn many times over.
 INTO_TOUR = 2.0
 START_UP_SECONDS = 600
-# Minimised under a window manager for this long, the program may use at most this much processor time.
-MINIMISED_SECONDS, MAX_PROCESSOR_SECONDS = 10.0, 1.0
-# At rest: under a tenth of a processor over a second. A frame on the software renderer keeps both cores
-# busy, and waiting for events costs next to nothing.
-IDLE_SHARE, IDLE_TIMEOUT = 0.1, 120.0
 
 
 class Package:
@@ -231,20 +226,6 @@ def check_damaged_model(package):
         shutil.move(kept, path)
 
 
-def resting(program, what):
-    """Waits until the program uses under IDLE_SHARE of a processor over a second: the frame it was drawing as
-    it was minimised has ended. Fails the test when it does not within IDLE_TIMEOUT."""
-    deadline = time.monotonic() + IDLE_TIMEOUT
-    used = e2e.processor_seconds(program.process.pid)
-    while time.monotonic() < deadline and program.alive():
-        time.sleep(1.0)  # the span measured
-        now = e2e.processor_seconds(program.process.pid)
-        if now - used < IDLE_SHARE:
-            return
-        used = now
-    e2e.fail(f"{what}still busy {IDLE_TIMEOUT:.0f} s after it was minimised", program)
-
-
 def check_minimised(package):
     """Minimised under a window manager it rests; restored, it draws again; Escape still ends it."""
     what = "minimised: "
@@ -258,13 +239,8 @@ def check_minimised(package):
                 e2e.fail(what + "no window", program)
             e2e.tour_started(ids[0], time.monotonic(), program, what)
             subprocess.run(["xdotool", "windowminimize", ids[0]], check=True)
-            resting(program, what)
-            before = e2e.processor_seconds(program.process.pid)
-            time.sleep(MINIMISED_SECONDS)  # the span measured, not a wait for something to happen
-            used = e2e.processor_seconds(program.process.pid) - before
-            print(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s minimised")
-            if used > MAX_PROCESSOR_SECONDS:
-                e2e.fail(f"{what}{used:.2f} s of processor time in {MINIMISED_SECONDS:.0f} s", program)
+            e2e.wait_until_idle(program, what)
+            e2e.expect_rest(program, what)
             restored = time.monotonic()
             subprocess.run(["xdotool", "windowactivate", ids[0]], check=True)
             e2e.frames_past(ids[0], restored, program, what=what + "restored: ")
