@@ -78,6 +78,8 @@ std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
         break;
     case ProgramGroup::PostProcess:
         programs.push_back(&scene.sceneTarget.shader);
+        if (scene.postAboveWater.id != 0) programs.push_back(&scene.postAboveWater);
+        if (scene.postBelowWater.id != 0) programs.push_back(&scene.postBelowWater);
         break;
     }
     return programs;

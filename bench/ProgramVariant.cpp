@@ -1,5 +1,6 @@
 #include "ProgramVariant.h"
 
+#include "app/PostProcess.h"
 #include "app/Scene.h"
 
 #include <glad/gl.h>
@@ -70,7 +71,11 @@ void copyUniforms(unsigned int from, unsigned int to) {
 ProgramVariant::ProgramVariant(Scene& scene, ProgramGroup group, const std::string& vertexPath,
                                const std::string& fragmentPath) {
     for (Shader* program : programsOf(scene, group)) {
-        Shader variant(vertexPath.c_str(), fragmentPath.c_str());
+        // The post-processing's side programs are built from the variant for their side too.
+        ScreenSide side = ScreenSide::Both;
+        if (program == &scene.postAboveWater) side = ScreenSide::AboveWater;
+        if (program == &scene.postBelowWater) side = ScreenSide::BelowWater;
+        Shader variant(vertexPath.c_str(), fragmentPath.c_str(), screenSideDefines(side));
         copyUniforms(program->id, variant.id);
         swaps.emplace_back(program, variant);
     }

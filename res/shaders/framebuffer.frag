@@ -54,6 +54,15 @@ uniform float ct;
 const float waterHeight = 0.0;
 const float PI = 3.14159265;
 
+// The side of the surface the whole picture shows, for a program built for one: 1 above the water, -1
+// below it, 0 (unset) where the waterline may cross the picture. The program decides it from the camera
+// (with a margin wider than the lens below) and builds this file with the value; built for one side,
+// the shader leaves out the other side's shading, which a software rasteriser pays for at every pixel.
+#ifndef SCREEN_SIDE
+#define SCREEN_SIDE 0
+#endif
+const int pictureSide = SCREEN_SIDE;
+
 
 // The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,
 // which gives the same powers for a dozen products instead of a logarithm and two exponentials.
@@ -486,7 +495,9 @@ float lensRead(float reach, float keepClear) {
 }
 
 // The ripples' height on the screen is bounded so that a near plane lying almost flat on the water, where
-// a millimetre spans many pixels, does not stretch the lens over the whole picture.
+// a millimetre spans many pixels, does not stretch the lens over the whole picture. With the lens's width
+// and two pixels more it stays inside the band the program keeps between the still level and a picture
+// it draws as one side only (48 pixels, waterlineBandPixels).
 const float largestRipple = 24.0; // pixels
 
 void main() {
@@ -499,9 +510,9 @@ void main() {
     // Only the offset and the side are chosen per case; the shading itself runs once, since a software
     // rasteriser runs both sides of a branch for every pixel.
     vec2 offset = vec2(0.0);
-    bool under = stillLevel <= 0.0;
+    bool under = pictureSide == 0 ? stillLevel <= 0.0 : pictureSide < 0;
     float film = 0.0;
-    if (abs(stillLevel) < band) {
+    if (pictureSide == 0 && abs(stillLevel) < band) {
         vec3 start = cam_pos + ray * near_far.x;
         float reach = stillLevel - (waterlineHeight(start) - waterHeight) * rippleScale / perPixel;
         vec2 towardsAir = levelStep / perPixel;
@@ -521,7 +532,7 @@ void main() {
     ivec2 pixel = pixelAt(offset);
     float depth = texelFetch(depthTex, pixel, 0).r;
     vec3 colour = pictureAt(offset);
-    Edge edge = edgeAt(pixel, colour, depth, abs(stillLevel) >= band);
+    Edge edge = edgeAt(pixel, colour, depth, pictureSide != 0 || abs(stillLevel) >= band);
     vec3 neighbourColour = edge.neighbourColour;
     bool shadeNeighbour = depth >= 1.0 && edge.neighbourDepth < 1.0 && edge.share > 0.0;
     Beside beside = shadeNeighbour ? Beside(colour, depth, 1.0 - edge.share) : Beside(neighbourColour, edge.neighbourDepth, edge.share);

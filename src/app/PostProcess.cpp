@@ -23,8 +23,8 @@ constexpr float waterTintMaxDepth = 4.5f;
 constexpr float attenuation = 1.0f;
 constexpr float murkExponent = 3.0f;
 
-void drawQuad(const Framebuffer& target) {
-    glUseProgram(target.shader.id);
+void drawQuad(const Framebuffer& target, const Shader& program) {
+    glUseProgram(program.id);
     glBindVertexArray(target.quadVao);
     const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
                                      target.waterDepthTexture};
@@ -32,6 +32,28 @@ void drawQuad(const Framebuffer& target) {
         bindTexture(unit, textures[unit]);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
+}
+
+// The program for the side the picture shows; the scene target's own where that side's failed to build.
+const Shader& programFor(const Scene& scene, ScreenSide side) {
+    const Shader* program = &scene.sceneTarget.shader;
+    if (side == ScreenSide::AboveWater) program = &scene.postAboveWater;
+    if (side == ScreenSide::BelowWater) program = &scene.postBelowWater;
+    return program->id != 0 ? *program : scene.sceneTarget.shader;
+}
+
+// A software rasteriser may turn a program into machine code only at its first draw (about two frames'
+// time for these, without a warm shader cache): the first frame also draws the programs it does not need,
+// into one pixel that its own draw then covers, so that the tour's first crossing of the surface does not
+// stall.
+void prepareOtherPrograms(Scene& scene, const Shader& used) {
+    if (scene.postProcessesPrepared) return;
+    scene.postProcessesPrepared = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (const Shader* program : {&scene.sceneTarget.shader, &scene.postAboveWater, &scene.postBelowWater})
+        if (program->id != 0 && program->id != used.id) drawQuad(scene.sceneTarget, *program);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool screenMatchesPicture() {
@@ -63,6 +85,21 @@ void copyToScreen(unsigned int picture) {
 }
 } // namespace
 
+std::string screenSideDefines(ScreenSide side) {
+    if (side == ScreenSide::AboveWater) return "#define SCREEN_SIDE 1\n";
+    if (side == ScreenSide::BelowWater) return "#define SCREEN_SIDE -1\n";
+    return std::string();
+}
+
+Shader sidePostProcess(const Shader& general, ScreenSide side) {
+    int linked = 0;
+    if (general.id != 0) glGetProgramiv(general.id, GL_LINK_STATUS, &linked);
+    if (linked == 0 || side == ScreenSide::Both) return Shader();
+    Shader program(postProcessVertexPath, postProcessFragmentPath, screenSideDefines(side));
+    setPostProcessSamplers(program);
+    return program;
+}
+
 void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, const glm::vec3& lightPosition,
                               const glm::vec4& nearFar) {
     shader.set("iv", m.inverseView);
@@ -92,16 +129,23 @@ void postProcessPass(Scene& scene, const FrameMatrices& m) {
     Framebuffer& target = scene.sceneTarget;
     // A scene target that failed to build has no program or quad: the screen is just the red clear.
     const bool drawable = target.shader.id != 0 && target.quadVao != 0;
+    const glm::vec4 nearFar = camera.getNearFar();
+    const ScreenSide side = screenSide(m.inverseView, m.inverseProjection, m.eye, nearFar.x,
+                                       glm::vec2(window.width, window.height), scene.ocean.waterHeight);
+    const Shader& program = programFor(scene, side);
     if (drawable) {
-        writePostProcessSettings(target.shader, m, scene.light.position, camera.getNearFar());
+        writePostProcessSettings(program, m, scene.light.position, nearFar);
         target.shadowDepthTexture = scene.shadowTarget.depthTexture;
-        target.shader.set("ct", window.elapsedTime);
+        program.set("ct", window.elapsedTime);
     }
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     const unsigned int picture = pictureTarget(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, picture);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (drawable) drawQuad(target);
+    if (drawable) {
+        prepareOtherPrograms(scene, program);
+        drawQuad(target, program);
+    }
     if (picture != 0) copyToScreen(picture);
 }

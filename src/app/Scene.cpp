@@ -1,5 +1,6 @@
 #include "app/Scene.h"
 
+#include "app/PostProcess.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
 #include "data/Report.h"
@@ -29,7 +30,7 @@ Framebuffer depthTarget() {
 Framebuffer postProcessTarget() {
     Framebuffer target;
     target.window = &window;
-    target.createPostProcess("res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag");
+    target.createPostProcess(postProcessVertexPath, postProcessFragmentPath);
     return target;
 }
 
@@ -65,6 +66,8 @@ Cloud placedCloud() {
 Scene::Scene()
     : refractionTarget(colourTarget()), reflectionTarget(colourTarget()), shadowTarget(depthTarget()),
       sceneTarget(postProcessTarget()),
+      postAboveWater(sidePostProcess(sceneTarget.shader, ScreenSide::AboveWater)),
+      postBelowWater(sidePostProcess(sceneTarget.shader, ScreenSide::BelowWater)),
       ocean(gridCells, gridCells, cellSize, "res/shaders/ocean.vert", "res/shaders/ocean.frag"),
       light(placedLight()), seabed(placedSeabed()), cloud(placedCloud()),
       standAloneFish("res/models/fishes/Dolphin.dae"), pathsFile(pathsFileName), fish(listedFish(pathsFile)),

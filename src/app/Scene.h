@@ -21,6 +21,12 @@ class Scene {
     Framebuffer reflectionTarget;
     Framebuffer shadowTarget;
     Framebuffer sceneTarget;
+    // The scene target's program built again for a picture wholly above and wholly below the water, each
+    // without the other side's shading; the scene target's own draws a picture the waterline may cross.
+    // No program (id 0) when the scene target's own failed.
+    Shader postAboveWater;
+    Shader postBelowWater;
+    bool postProcessesPrepared = false; // whether a frame has drawn with all three yet
     // The picture at its own size for a screen of another size, copied to the screen from here; made by the
     // first frame that needs it, never on a 1920 x 1080 screen. Status -1 until then, else the creation's.
     Framebuffer screenTarget;

@@ -81,11 +81,7 @@ int Framebuffer::createPostProcess(const char* vertPath, const char* fragPath) {
     glBindVertexArray(0);
 
     shader = Shader(vertPath, fragPath);
-    glUseProgram(shader.id);
-    glUniform1i(glGetUniformLocation(shader.id, "screenTex"), 0);
-    glUniform1i(glGetUniformLocation(shader.id, "depthTex"), 1);
-    glUniform1i(glGetUniformLocation(shader.id, "shadowDepthTex"), 2);
-    glUniform1i(glGetUniformLocation(shader.id, "waterDepthTex"), 3);
+    setPostProcessSamplers(shader);
 
     waterDepthTexture = makeDepthTexture(1, 1, GL_NEAREST, GL_CLAMP_TO_EDGE);
     const float farPlane = 1.0f;
@@ -123,4 +119,12 @@ int Framebuffer::checkStatus() {
     }
     report(message::framebufferIncomplete(static_cast<unsigned int>(status)));
     return 1;
+}
+
+void setPostProcessSamplers(const Shader& shader) {
+    glUseProgram(shader.id);
+    glUniform1i(glGetUniformLocation(shader.id, "screenTex"), 0);
+    glUniform1i(glGetUniformLocation(shader.id, "depthTex"), 1);
+    glUniform1i(glGetUniformLocation(shader.id, "shadowDepthTex"), 2);
+    glUniform1i(glGetUniformLocation(shader.id, "waterDepthTex"), 3);
 }

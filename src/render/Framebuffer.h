@@ -33,3 +33,7 @@ class Framebuffer {
   private:
     int checkStatus();
 };
+
+// Points a post-processing program's samplers at the units the scene target's textures are bound to:
+// the picture, its depth, the shadow map and the water depth on 0 to 3.
+void setPostProcessSamplers(const Shader& shader);

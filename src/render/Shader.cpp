@@ -2,6 +2,7 @@
 
 #include "data/ByteOrderMark.h"
 #include "data/Report.h"
+#include "data/ShaderDefines.h"
 #include "render/StartupCosts.h"
 
 #include <glad/gl.h>
@@ -57,11 +58,13 @@ unsigned int compile(GLenum stage, const std::string& source, const char* label,
 }
 } // namespace
 
-Shader::Shader(const char* vertexPath, const char* fragmentPath) {
+Shader::Shader(const char* vertexPath, const char* fragmentPath, const std::string& defines) {
     const CostTimer cost(startupCosts.shaderBuildSeconds);
     std::string vertexSource;
     std::string fragmentSource;
     readSources(vertexPath, fragmentPath, vertexSource, fragmentSource);
+    if (!vertexSource.empty()) vertexSource = withDefines(vertexSource, defines);
+    if (!fragmentSource.empty()) fragmentSource = withDefines(fragmentSource, defines);
 
     char log[logSize] = {};
     const unsigned int vertex = compile(GL_VERTEX_SHADER, vertexSource, "Vertex", vertexPath, log);

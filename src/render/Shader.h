@@ -9,8 +9,9 @@ class Shader {
     unsigned int id = 0; // program name; copies share the program
 
     Shader() = default;
-    // Reports unreadable files and compile or link errors on standard output; never throws.
-    Shader(const char* vertexPath, const char* fragmentPath);
+    // Reports unreadable files and compile or link errors on standard output; never throws. `defines`
+    // (lines of `#define`) go into both sources after their version line, for a specialised build.
+    Shader(const char* vertexPath, const char* fragmentPath, const std::string& defines = std::string());
 
     // Uniform writes: use the program, look the location up by name, write one value.
     // Owners with a vertex array bind it first. A name the program lacks is ignored by OpenGL.

@@ -1,4 +1,4 @@
-// What two whole frames of the real scene, above and below the water, write into its programs (the
+// What three whole frames of the real scene, above, below and at the water, write into its programs (the
 // post-processing, the ocean, the seabed, the cloud layer, the light, the fish and the grass), against
 // what their real shader files declare: a uniform written that no shader of its program declares is lost,
 // and one declared that nothing writes is shaded from a zero.
@@ -90,7 +90,9 @@ TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
     swimmer.start(0.0f);
     camera.position.y = 10.0f; // the passes of an eye above the water
     renderOneFrame(scene);
-    camera.position.y = -10.0f; // and below it
+    camera.position.y = -10.0f; // below it
+    renderOneFrame(scene);
+    camera.position.y = 0.0f; // and at it, where the picture shows both sides
     renderOneFrame(scene);
 
     struct Program {
@@ -101,6 +103,12 @@ TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
     const Program programs[] = {
         {"post-processing",
          scene.sceneTarget.shader.id,
+         {"res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag"}},
+        {"post-processing",
+         scene.postAboveWater.id,
+         {"res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag"}},
+        {"post-processing",
+         scene.postBelowWater.id,
          {"res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag"}},
         {"ocean", scene.ocean.shader.id, {"res/shaders/ocean.vert", "res/shaders/ocean.frag"}},
         {"seabed", scene.seabed.shader.id, {"res/shaders/land.vert", "res/shaders/land.frag"}},

@@ -11,6 +11,8 @@
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 #include <vector>
 
 #include <algorithm>
@@ -176,6 +178,90 @@ int rowsWithRamps(const std::vector<int>& green, int size) {
 TEST_F(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
     EXPECT_GE(rowsWithRamps(draw(0.9f, 0.99f), size), (size - 2) / 3);
     EXPECT_EQ(rowsWithRamps(draw(0.95f, 0.95f), size), 0);
+}
+
+// The programs built for one side of the water against the scene target's own, on a small picture of
+// varied colours and depths seen by a level camera whose near plane ends `rows` pixel rows short of the
+// still water level (below the lowest row for an eye above the water, above the top row for one below).
+class SidePrograms : public GlTest {
+  protected:
+    static constexpr int width = 64;
+    static constexpr int height = 36;
+    // So near that a pixel row spans less than the ripples' height: the waterline is at its widest.
+    static constexpr float nearDistance = 0.001f;
+    Window small;
+    Framebuffer target;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        small.width = width;
+        small.height = height;
+        target.window = &small;
+        ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
+        std::vector<unsigned char> colour(width * height * 3);
+        std::vector<float> depth(width * height);
+        for (int k = 0; k < width * height; ++k) {
+            for (int c = 0; c < 3; ++c)
+                colour[k * 3 + c] = static_cast<unsigned char>((k * 37 + c * 91 + (k / width) * 53) % 256);
+            depth[k] = k % 7 == 0 ? 1.0f : 0.9f + 0.01f * static_cast<float>(k % 9);
+        }
+        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, colour.data());
+        glBindTexture(GL_TEXTURE_2D, target.depthTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    }
+
+    static FrameMatrices levelCamera(float rowsShort, bool above) {
+        const glm::mat4 projection =
+            glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, nearDistance, 500.0f);
+        const float halfHeight = nearDistance * std::tan(glm::radians(22.5f));
+        const float eyeHeight = halfHeight + rowsShort * 2.0f * halfHeight / static_cast<float>(height);
+        FrameMatrices m;
+        m.eye = glm::vec3(0.0f, above ? eyeHeight : -eyeHeight, 0.0f);
+        m.inverseView = glm::inverse(glm::lookAt(m.eye, m.eye + glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
+        m.inverseProjection = glm::inverse(projection);
+        return m;
+    }
+
+    std::vector<unsigned char> draw(const Shader& program, const FrameMatrices& m) {
+        writePostProcessSettings(program, m, glm::vec3(0.0f, 60.0f, 75.0f),
+                                 glm::vec4(nearDistance, 500.0f, 16.0f / 9.0f, glm::radians(45.0f)));
+        program.set("ct", 2.5f);
+        const SmallTarget screen(width, height);
+        screen.bind();
+        // The far-plane placeholder stands in for the shadow map: nothing is in shadow.
+        const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.waterDepthTexture,
+                                         target.waterDepthTexture};
+        for (unsigned int unit = 0; unit < 4; ++unit)
+            bindTexture(unit, textures[unit]);
+        glUseProgram(program.id);
+        glBindVertexArray(target.quadVao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        return screen.readRgba();
+    }
+
+    static ScreenSide sideOf(const FrameMatrices& m) {
+        return screenSide(m.inverseView, m.inverseProjection, m.eye, nearDistance, glm::vec2(width, height),
+                          0.0f);
+    }
+};
+
+// Just past the band the program keeps clear, each side's program draws exactly the scene target's
+// picture; nearer, the general program draws the waterline's lens, and the comparison sees it.
+TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) {
+    for (const bool above : {true, false}) {
+        const ScreenSide side = above ? ScreenSide::AboveWater : ScreenSide::BelowWater;
+        const Shader own = sidePostProcess(target.shader, side);
+        ASSERT_NE(own.id, 0u);
+        const FrameMatrices clear = levelCamera(waterlineBandPixels + 1.0f, above);
+        ASSERT_EQ(sideOf(clear), side);
+        EXPECT_EQ(draw(own, clear), draw(target.shader, clear)) << (above ? "above" : "below");
+        const FrameMatrices near = levelCamera(10.0f, above);
+        EXPECT_EQ(sideOf(near), ScreenSide::Both);
+        EXPECT_NE(draw(own, near), draw(target.shader, near)) << (above ? "above" : "below");
+    }
+    EXPECT_EQ(sidePostProcess(target.shader, ScreenSide::Both).id, 0u);
 }
 
 // The post-processing of the real scene on screens of other sizes. The test window's framebuffer is

@@ -55,6 +55,21 @@ TEST_F(ShaderTest, ByteOrderMarksAreSkipped) {
     EXPECT_EQ(linked, 1);
 }
 
+// One file builds specialised programs: the defines reach the source, and the driver's messages still
+// count the file's own lines.
+TEST_F(ShaderTest, DefinesReachTheSourceAndMessagesKeepTheFilesLineNumbers) {
+    const std::string fragment =
+        file("e.frag", "#version 460 core\nout vec4 c;\nvoid main() {\n#ifdef BROKEN\n"
+                       "    nonsense;\n#endif\n    c = vec4(1.0);\n}\n");
+    const std::string vertex = file("e.vert", goodVertex);
+    EXPECT_EQ(build(vertex, fragment), "");
+    ExpectGlErrors tolerate;
+    testing::internal::CaptureStdout();
+    const Shader broken(vertex.c_str(), fragment.c_str(), "#define BROKEN\n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("Fragment shader compilation failed @ " + fragment + " - 0:5("));
+}
+
 TEST_F(ShaderTest, MissingFileReportsBothPathsAndCompilesEmptySources) {
     const std::string vertex = file("b.vert", goodVertex);
     const std::string missing = dir + "/missing.frag";
