@@ -13,9 +13,9 @@
 #include <optional>
 
 int main() {
+    keepStartupLines(); // first: a folder that can't be entered is a start-up line too
     enterAssetFolder();
     closeOnRequests();
-    keepStartupLines();
     // A failed start-up closes the window before it ends: a message box with what went wrong may follow.
     if (window.init(true) != 0) return startupFailed(1); // a failed init leaves no window
 
