@@ -57,6 +57,8 @@ std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
     switch (group) {
     case ProgramGroup::Ocean:
         programs.push_back(&scene.ocean.shader);
+        if (scene.oceanAboveWater.id != 0) programs.push_back(&scene.oceanAboveWater);
+        if (scene.oceanBelowWater.id != 0) programs.push_back(&scene.oceanBelowWater);
         break;
     case ProgramGroup::Light:
         programs.push_back(&scene.light.shader);

@@ -71,11 +71,11 @@ void copyUniforms(unsigned int from, unsigned int to) {
 ProgramVariant::ProgramVariant(Scene& scene, ProgramGroup group, const std::string& vertexPath,
                                const std::string& fragmentPath) {
     for (Shader* program : programsOf(scene, group)) {
-        // The post-processing's side programs are built from the variant for their side too.
-        ScreenSide side = ScreenSide::Both;
-        if (program == &scene.postAboveWater) side = ScreenSide::AboveWater;
-        if (program == &scene.postBelowWater) side = ScreenSide::BelowWater;
-        Shader variant(vertexPath.c_str(), fragmentPath.c_str(), screenSideDefines(side));
+        // The side programs of the post-processing and the ocean are built from the variant for their side.
+        WaterSide side = WaterSide::Both;
+        if (program == &scene.postAboveWater || program == &scene.oceanAboveWater) side = WaterSide::Above;
+        if (program == &scene.postBelowWater || program == &scene.oceanBelowWater) side = WaterSide::Below;
+        Shader variant(vertexPath.c_str(), fragmentPath.c_str(), sideDefines(side));
         copyUniforms(program->id, variant.id);
         swaps.emplace_back(program, variant);
     }

@@ -58,10 +58,10 @@ const float PI = 3.14159265;
 // below it, 0 (unset) where the waterline may cross the picture. The program decides it from the camera
 // (with a margin wider than the lens below) and builds this file with the value; built for one side,
 // the shader leaves out the other side's shading, which a software rasteriser pays for at every pixel.
-#ifndef SCREEN_SIDE
-#define SCREEN_SIDE 0
+#ifndef VIEW_SIDE
+#define VIEW_SIDE 0
 #endif
-const int pictureSide = SCREEN_SIDE;
+const int pictureSide = VIEW_SIDE;
 
 
 // The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,

@@ -193,12 +193,21 @@ float grazingCosine(vec3 V, vec3 n) {
     return mix(level * exp2(swing * 0.7), rippled, smoothstep(0.02, 0.1, level));
 }
 
+// The side of the surface the eye is on, for a program built for one: 1 above, -1 below, 0 (unset) where
+// the eye is too close to the surface to tell. Every pixel of the flat surface is seen from the eye's
+// side, so a program built for one side leaves out the other's shading, which a software rasteriser would
+// pay for at every pixel.
+#ifndef VIEW_SIDE
+#define VIEW_SIDE 0
+#endif
+const int eyeSide = VIEW_SIDE;
+
 void main() {
     float t = ct * wavespeed;
     vec3 toEye = cam_pos - worldPos;
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
-    bool fromBelow = cam_pos.y <= worldPos.y;
+    bool fromBelow = eyeSide == 0 ? cam_pos.y <= worldPos.y : eyeSide < 0;
     // The pixel's footprint on the glint's ripples. Derivatives are defined only where all four pixels
     // of a quad run the same code, so they are taken before the view from below parts from the rest.
     vec2 texelsPerUnit = vec2(textureSize(normalTex, 0)) * (normal_scaling * 0.08 * glintTiling);

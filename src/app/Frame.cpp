@@ -6,6 +6,7 @@
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/WaterSide.h"
 
 #include <glad/gl.h>
 
@@ -131,6 +132,22 @@ void reflectionPass(Scene& scene, const FrameMatrices& m, bool above) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// The ocean's program for the side of the surface the eye is on; the ocean's own where the eye is at the
+// surface or that side's failed to build.
+Shader oceanProgramFor(const Scene& scene, const glm::vec3& eye) {
+    const WaterSide side = eyeSide(eye.y, scene.ocean.waterHeight);
+    const Shader* program = &scene.ocean.shader;
+    if (side == WaterSide::Above) program = &scene.oceanAboveWater;
+    if (side == WaterSide::Below) program = &scene.oceanBelowWater;
+    return program->id != 0 ? *program : scene.ocean.shader;
+}
+
+void bindOceanImages(const Scene& scene) {
+    bindTexture(0, scene.reflectionTarget.colourTexture);
+    bindTexture(1, scene.refractionTarget.colourTexture);
+    bindTexture(2, scene.refractionTarget.depthTexture);
+}
+
 void mainPass(Scene& scene, const FrameMatrices& m) {
     const float t = window.elapsedTime;
     scene.sceneTarget.bind();
@@ -140,11 +157,14 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     scene.cloud.setVec3("cam_pos", m.eye);
     scene.cloud.draw(m.viewProjection, scene.light, t);
     drawGrass(scene, m.viewProjection);
+    // The settings and the draw go to the ocean's program for the eye's side; copies share the program,
+    // so the ocean's own is put back after.
+    const Shader own = scene.ocean.shader;
+    scene.ocean.shader = oceanProgramFor(scene, m.eye);
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
-    bindTexture(0, scene.reflectionTarget.colourTexture);
-    bindTexture(1, scene.refractionTarget.colourTexture);
-    bindTexture(2, scene.refractionTarget.depthTexture);
+    bindOceanImages(scene);
     scene.ocean.draw(m.viewProjection, scene.light);
+    scene.ocean.shader = own;
     drawFish(scene, m.viewProjection);
     scene.standAloneFish.draw(m.viewProjection, scene.light, t);
     scene.standAloneFish.drawPath(m.viewProjection);

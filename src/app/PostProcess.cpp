@@ -35,10 +35,10 @@ void drawQuad(const Framebuffer& target, const Shader& program) {
 }
 
 // The program for the side the picture shows; the scene target's own where that side's failed to build.
-const Shader& programFor(const Scene& scene, ScreenSide side) {
+const Shader& programFor(const Scene& scene, WaterSide side) {
     const Shader* program = &scene.sceneTarget.shader;
-    if (side == ScreenSide::AboveWater) program = &scene.postAboveWater;
-    if (side == ScreenSide::BelowWater) program = &scene.postBelowWater;
+    if (side == WaterSide::Above) program = &scene.postAboveWater;
+    if (side == WaterSide::Below) program = &scene.postBelowWater;
     return program->id != 0 ? *program : scene.sceneTarget.shader;
 }
 
@@ -85,18 +85,10 @@ void copyToScreen(unsigned int picture) {
 }
 } // namespace
 
-std::string screenSideDefines(ScreenSide side) {
-    if (side == ScreenSide::AboveWater) return "#define SCREEN_SIDE 1\n";
-    if (side == ScreenSide::BelowWater) return "#define SCREEN_SIDE -1\n";
-    return std::string();
-}
-
-Shader sidePostProcess(const Shader& general, ScreenSide side) {
-    int linked = 0;
-    if (general.id != 0) glGetProgramiv(general.id, GL_LINK_STATUS, &linked);
-    if (linked == 0 || side == ScreenSide::Both) return Shader();
-    Shader program(postProcessVertexPath, postProcessFragmentPath, screenSideDefines(side));
-    setPostProcessSamplers(program);
+Shader sidePostProcess(const Shader& general, WaterSide side) {
+    const Shader program =
+        specialisedShader(general, postProcessVertexPath, postProcessFragmentPath, sideDefines(side));
+    if (program.id != 0) setPostProcessSamplers(program);
     return program;
 }
 
@@ -130,7 +122,7 @@ void postProcessPass(Scene& scene, const FrameMatrices& m) {
     // A scene target that failed to build has no program or quad: the screen is just the red clear.
     const bool drawable = target.shader.id != 0 && target.quadVao != 0;
     const glm::vec4 nearFar = camera.getNearFar();
-    const ScreenSide side = screenSide(m.inverseView, m.inverseProjection, m.eye, nearFar.x,
+    const WaterSide side = pictureSide(m.inverseView, m.inverseProjection, m.eye, nearFar.x,
                                        glm::vec2(window.width, window.height), scene.ocean.waterHeight);
     const Shader& program = programFor(scene, side);
     if (drawable) {

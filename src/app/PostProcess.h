@@ -1,11 +1,10 @@
 // The last draw of a frame: the main pass's image, with fog, tint, blur and light shafts, to the screen.
 #pragma once
 
-#include "data/ScreenSide.h"
+#include "data/WaterSide.h"
 #include "render/Shader.h"
 
 #include <glm/glm.hpp>
-#include <string>
 
 class Scene;
 struct FrameMatrices;
@@ -14,12 +13,9 @@ struct FrameMatrices;
 constexpr const char* postProcessVertexPath = "res/shaders/framebuffer.vert";
 constexpr const char* postProcessFragmentPath = "res/shaders/framebuffer.frag";
 
-// The lines that build the pair for a picture wholly on one side of the water; none for Both.
-std::string screenSideDefines(ScreenSide side);
-
-// The pair built for one side, its samplers set like the scene target's. No program (id 0) for Both, or
-// when `general`, the scene target's own program, did not link: a broken file reports its faults once.
-Shader sidePostProcess(const Shader& general, ScreenSide side);
+// The pair built for a picture wholly on one side of the water, its samplers set like the scene target's.
+// No program (id 0) for Both, or when `general`, the scene target's own program, did not link.
+Shader sidePostProcess(const Shader& general, WaterSide side);
 
 // The post-processing settings and the frame's camera and light data, in the order the program expects
 // them; everything but the clock "ct".

@@ -32,6 +32,11 @@ class Scene {
     Framebuffer screenTarget;
     int screenTargetStatus = -1;
     Ocean ocean;
+    // The ocean's program built again for an eye above and an eye below the surface, each without the
+    // other side's shading; the ocean's own draws it for an eye at the surface. No program (id 0) when the
+    // ocean's own failed.
+    Shader oceanAboveWater;
+    Shader oceanBelowWater;
     Light light;
     Land seabed;
     Cloud cloud;

@@ -111,6 +111,8 @@ TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
          scene.postBelowWater.id,
          {"res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag"}},
         {"ocean", scene.ocean.shader.id, {"res/shaders/ocean.vert", "res/shaders/ocean.frag"}},
+        {"ocean", scene.oceanAboveWater.id, {"res/shaders/ocean.vert", "res/shaders/ocean.frag"}},
+        {"ocean", scene.oceanBelowWater.id, {"res/shaders/ocean.vert", "res/shaders/ocean.frag"}},
         {"seabed", scene.seabed.shader.id, {"res/shaders/land.vert", "res/shaders/land.frag"}},
         {"cloud", scene.cloud.shader.id, {"res/shaders/cloud.vert", "res/shaders/cloud.frag"}},
         {"light", scene.light.shader.id, {"res/shaders/sphere.vert", "res/shaders/sphere.frag"}},

@@ -241,9 +241,9 @@ class SidePrograms : public GlTest {
         return screen.readRgba();
     }
 
-    static ScreenSide sideOf(const FrameMatrices& m) {
-        return screenSide(m.inverseView, m.inverseProjection, m.eye, nearDistance, glm::vec2(width, height),
-                          0.0f);
+    static WaterSide sideOf(const FrameMatrices& m) {
+        return pictureSide(m.inverseView, m.inverseProjection, m.eye, nearDistance, glm::vec2(width, height),
+                           0.0f);
     }
 };
 
@@ -251,17 +251,17 @@ class SidePrograms : public GlTest {
 // picture; nearer, the general program draws the waterline's lens, and the comparison sees it.
 TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) {
     for (const bool above : {true, false}) {
-        const ScreenSide side = above ? ScreenSide::AboveWater : ScreenSide::BelowWater;
+        const WaterSide side = above ? WaterSide::Above : WaterSide::Below;
         const Shader own = sidePostProcess(target.shader, side);
         ASSERT_NE(own.id, 0u);
         const FrameMatrices clear = levelCamera(waterlineBandPixels + 1.0f, above);
         ASSERT_EQ(sideOf(clear), side);
         EXPECT_EQ(draw(own, clear), draw(target.shader, clear)) << (above ? "above" : "below");
         const FrameMatrices near = levelCamera(10.0f, above);
-        EXPECT_EQ(sideOf(near), ScreenSide::Both);
+        EXPECT_EQ(sideOf(near), WaterSide::Both);
         EXPECT_NE(draw(own, near), draw(target.shader, near)) << (above ? "above" : "below");
     }
-    EXPECT_EQ(sidePostProcess(target.shader, ScreenSide::Both).id, 0u);
+    EXPECT_EQ(sidePostProcess(target.shader, WaterSide::Both).id, 0u);
 }
 
 // The post-processing of the real scene on screens of other sizes. The test window's framebuffer is

@@ -1,9 +1,15 @@
 #include "app/Frame.h"
 #include <glad/gl.h>
 
+#include "data/WaterSide.h"
 #include "geometry/Ocean.h"
 #include "support/GlContext.h"
+#include "support/SmallTarget.h"
 #include "support/UniformReader.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <vector>
 
 namespace {
 class OceanTest : public GlTest {
@@ -73,5 +79,31 @@ TEST_F(OceanTest, DrawPutsItsMapsOnUnitsThreeAndFour) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<unsigned int>(bound), textures[1]);
     glActiveTexture(GL_TEXTURE0);
+}
+// The programs built for one side of the surface draw what the ocean's own draws for an eye on that side,
+// and something else for an eye on the other.
+TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
+    const Shader own = ocean.shader;
+    const auto draw = [&](const Shader& program, float eyeHeight) {
+        const glm::vec3 eye(0.0f, eyeHeight, 8.0f);
+        const glm::mat4 vp = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f) *
+                             glm::lookAt(eye, glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        ocean.shader = program;
+        writeOceanSettings(ocean, eye, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 7.5f);
+        const SmallTarget target(32, 32);
+        target.bind();
+        ocean.draw(vp, light);
+        ocean.shader = own;
+        return target.readRgba();
+    };
+    for (const WaterSide side : {WaterSide::Above, WaterSide::Below}) {
+        const Shader built =
+            specialisedShader(own, "res/shaders/ocean.vert", "res/shaders/ocean.frag", sideDefines(side));
+        ASSERT_NE(built.id, 0u);
+        const float eyeHeight = side == WaterSide::Above ? 3.0f : -3.0f;
+        ASSERT_EQ(eyeSide(eyeHeight, ocean.waterHeight), side);
+        EXPECT_EQ(draw(built, eyeHeight), draw(own, eyeHeight));
+        EXPECT_NE(draw(built, -eyeHeight), draw(own, -eyeHeight));
+    }
 }
 } // namespace

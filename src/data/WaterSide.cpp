@@ -1,4 +1,4 @@
-#include "data/ScreenSide.h"
+#include "data/WaterSide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@ glm::vec3 rayThrough(const glm::mat4& inverseView, const glm::mat4& inverseProje
 }
 } // namespace
 
-ScreenSide screenSide(const glm::mat4& inverseView, const glm::mat4& inverseProjection, const glm::vec3& eye,
+WaterSide pictureSide(const glm::mat4& inverseView, const glm::mat4& inverseProjection, const glm::vec3& eye,
                       float nearDistance, const glm::vec2& pictureSize, float waterHeight) {
-    if (!(pictureSize.x >= 1.0f && pictureSize.y >= 1.0f)) return ScreenSide::Both;
+    if (!(pictureSize.x >= 1.0f && pictureSize.y >= 1.0f)) return WaterSide::Both;
     // How far the ray through a point of the screen rises from the eye to where it leaves the near plane.
     const auto rise = [&](glm::vec2 ndc) {
         return rayThrough(inverseView, inverseProjection, ndc).y * nearDistance;
@@ -23,7 +23,7 @@ ScreenSide screenSide(const glm::mat4& inverseView, const glm::mat4& inverseProj
     float highest = -INFINITY;
     for (const glm::vec2& corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
         const float height = eye.y - waterHeight + rise(corner);
-        if (!std::isfinite(height)) return ScreenSide::Both;
+        if (!std::isfinite(height)) return WaterSide::Both;
         lowest = std::min(lowest, height);
         highest = std::max(highest, height);
     }
@@ -31,8 +31,21 @@ ScreenSide screenSide(const glm::mat4& inverseView, const glm::mat4& inverseProj
     const glm::vec2 perPixel(rise(glm::vec2(2.0f / pictureSize.x, 0.0f)) - middle,
                              rise(glm::vec2(0.0f, 2.0f / pictureSize.y)) - middle);
     const float band = waterlineBandPixels * glm::length(perPixel);
-    if (!std::isfinite(band)) return ScreenSide::Both;
-    if (lowest > band) return ScreenSide::AboveWater;
-    if (highest < -band) return ScreenSide::BelowWater;
-    return ScreenSide::Both;
+    if (!std::isfinite(band)) return WaterSide::Both;
+    if (lowest > band) return WaterSide::Above;
+    if (highest < -band) return WaterSide::Below;
+    return WaterSide::Both;
+}
+
+WaterSide eyeSide(float eyeHeight, float waterHeight) {
+    constexpr float tie = 1e-3f;
+    if (eyeHeight > waterHeight + tie) return WaterSide::Above;
+    if (eyeHeight < waterHeight - tie) return WaterSide::Below;
+    return WaterSide::Both;
+}
+
+std::string sideDefines(WaterSide side) {
+    if (side == WaterSide::Above) return "#define VIEW_SIDE 1\n";
+    if (side == WaterSide::Below) return "#define VIEW_SIDE -1\n";
+    return std::string();
 }
