@@ -45,6 +45,11 @@ Shader buildShader(const char* name, const char* vertexSource, const char* fragm
     std::ofstream(fragment) << fragmentSource;
     return Shader(vertex.c_str(), fragment.c_str());
 }
+void addSides(std::vector<Shader*>& programs, SidePrograms& sides) {
+    for (Shader* program : {&sides.above, &sides.below})
+        if (program->id != 0) programs.push_back(program);
+}
+
 void addModel(std::vector<Shader*>& programs, Model& model) {
     for (Mesh& mesh : model.meshes)
         programs.push_back(&mesh.shader);
@@ -57,8 +62,7 @@ std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
     switch (group) {
     case ProgramGroup::Ocean:
         programs.push_back(&scene.ocean.shader);
-        if (scene.oceanAboveWater.id != 0) programs.push_back(&scene.oceanAboveWater);
-        if (scene.oceanBelowWater.id != 0) programs.push_back(&scene.oceanBelowWater);
+        addSides(programs, scene.oceanSides);
         break;
     case ProgramGroup::Light:
         programs.push_back(&scene.light.shader);
@@ -80,8 +84,7 @@ std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
         break;
     case ProgramGroup::PostProcess:
         programs.push_back(&scene.sceneTarget.shader);
-        if (scene.postAboveWater.id != 0) programs.push_back(&scene.postAboveWater);
-        if (scene.postBelowWater.id != 0) programs.push_back(&scene.postBelowWater);
+        addSides(programs, scene.postSides);
         break;
     }
     return programs;

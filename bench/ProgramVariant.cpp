@@ -73,8 +73,8 @@ ProgramVariant::ProgramVariant(Scene& scene, ProgramGroup group, const std::stri
     for (Shader* program : programsOf(scene, group)) {
         // The side programs of the post-processing and the ocean are built from the variant for their side.
         WaterSide side = WaterSide::Both;
-        if (program == &scene.postAboveWater || program == &scene.oceanAboveWater) side = WaterSide::Above;
-        if (program == &scene.postBelowWater || program == &scene.oceanBelowWater) side = WaterSide::Below;
+        if (program == &scene.postSides.above || program == &scene.oceanSides.above) side = WaterSide::Above;
+        if (program == &scene.postSides.below || program == &scene.oceanSides.below) side = WaterSide::Below;
         Shader variant(vertexPath.c_str(), fragmentPath.c_str(), sideDefines(side));
         copyUniforms(program->id, variant.id);
         swaps.emplace_back(program, variant);

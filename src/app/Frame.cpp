@@ -132,16 +132,6 @@ void reflectionPass(Scene& scene, const FrameMatrices& m, bool above) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The ocean's program for the side of the surface the eye is on; the ocean's own where the eye is at the
-// surface or that side's failed to build.
-Shader oceanProgramFor(const Scene& scene, const glm::vec3& eye) {
-    const WaterSide side = eyeSide(eye.y, scene.ocean.waterHeight);
-    const Shader* program = &scene.ocean.shader;
-    if (side == WaterSide::Above) program = &scene.oceanAboveWater;
-    if (side == WaterSide::Below) program = &scene.oceanBelowWater;
-    return program->id != 0 ? *program : scene.ocean.shader;
-}
-
 void bindOceanImages(const Scene& scene) {
     bindTexture(0, scene.reflectionTarget.colourTexture);
     bindTexture(1, scene.refractionTarget.colourTexture);
@@ -160,7 +150,7 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     // The settings and the draw go to the ocean's program for the eye's side; copies share the program,
     // so the ocean's own is put back after.
     const Shader own = scene.ocean.shader;
-    scene.ocean.shader = oceanProgramFor(scene, m.eye);
+    scene.ocean.shader = scene.oceanSides.forSide(eyeSide(m.eye.y, scene.ocean.waterHeight), own);
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
     bindOceanImages(scene);
     scene.ocean.draw(m.viewProjection, scene.light);

@@ -34,14 +34,6 @@ void drawQuad(const Framebuffer& target, const Shader& program) {
     glBindVertexArray(0);
 }
 
-// The program for the side the picture shows; the scene target's own where that side's failed to build.
-const Shader& programFor(const Scene& scene, WaterSide side) {
-    const Shader* program = &scene.sceneTarget.shader;
-    if (side == WaterSide::Above) program = &scene.postAboveWater;
-    if (side == WaterSide::Below) program = &scene.postBelowWater;
-    return program->id != 0 ? *program : scene.sceneTarget.shader;
-}
-
 // A software rasteriser may turn a program into machine code only at its first draw (about two frames'
 // time for these, without a warm shader cache): the first frame also draws the programs it does not need,
 // into one pixel that its own draw then covers, so that the tour's first crossing of the surface does not
@@ -51,7 +43,7 @@ void prepareOtherPrograms(Scene& scene, const Shader& used) {
     scene.postProcessesPrepared = true;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    for (const Shader* program : {&scene.sceneTarget.shader, &scene.postAboveWater, &scene.postBelowWater})
+    for (const Shader* program : {&scene.sceneTarget.shader, &scene.postSides.above, &scene.postSides.below})
         if (program->id != 0 && program->id != used.id) drawQuad(scene.sceneTarget, *program);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -85,11 +77,11 @@ void copyToScreen(unsigned int picture) {
 }
 } // namespace
 
-Shader sidePostProcess(const Shader& general, WaterSide side) {
-    const Shader program =
-        specialisedShader(general, postProcessVertexPath, postProcessFragmentPath, sideDefines(side));
-    if (program.id != 0) setPostProcessSamplers(program);
-    return program;
+SidePrograms sidePostProcesses(const Shader& general) {
+    const SidePrograms programs(general, postProcessVertexPath, postProcessFragmentPath);
+    for (const Shader* program : {&programs.above, &programs.below})
+        if (program->id != 0) setPostProcessSamplers(*program);
+    return programs;
 }
 
 void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, const glm::vec3& lightPosition,
@@ -124,7 +116,7 @@ void postProcessPass(Scene& scene, const FrameMatrices& m) {
     const glm::vec4 nearFar = camera.getNearFar();
     const WaterSide side = pictureSide(m.inverseView, m.inverseProjection, m.eye, nearFar.x,
                                        glm::vec2(window.width, window.height), scene.ocean.waterHeight);
-    const Shader& program = programFor(scene, side);
+    const Shader& program = scene.postSides.forSide(side, target.shader);
     if (drawable) {
         writePostProcessSettings(program, m, scene.light.position, nearFar);
         target.shadowDepthTexture = scene.shadowTarget.depthTexture;

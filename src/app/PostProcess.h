@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/WaterSide.h"
-#include "render/Shader.h"
+#include "render/SidePrograms.h"
 
 #include <glm/glm.hpp>
 
@@ -13,9 +13,9 @@ struct FrameMatrices;
 constexpr const char* postProcessVertexPath = "res/shaders/framebuffer.vert";
 constexpr const char* postProcessFragmentPath = "res/shaders/framebuffer.frag";
 
-// The pair built for a picture wholly on one side of the water, its samplers set like the scene target's.
-// No program (id 0) for Both, or when `general`, the scene target's own program, did not link.
-Shader sidePostProcess(const Shader& general, WaterSide side);
+// The pair built for a picture wholly on either side of the water, the samplers set like the scene
+// target's; none when `general`, the scene target's own program, did not link.
+SidePrograms sidePostProcesses(const Shader& general);
 
 // The post-processing settings and the frame's camera and light data, in the order the program expects
 // them; everything but the clock "ct".

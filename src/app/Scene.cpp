@@ -50,10 +50,6 @@ const char* const pathsFileName = "res/presets/paths.txt";
 const char* const oceanVertexPath = "res/shaders/ocean.vert";
 const char* const oceanFragmentPath = "res/shaders/ocean.frag";
 
-Shader sideOcean(const Ocean& ocean, WaterSide side) {
-    return specialisedShader(ocean.shader, oceanVertexPath, oceanFragmentPath, sideDefines(side));
-}
-
 std::vector<Fish> listedFish(std::istream& pathsFile) {
     bool unreadable = false;
     std::vector<Fish> fish = readFishList(pathsFile, &unreadable);
@@ -71,13 +67,11 @@ Cloud placedCloud() {
 // The initialiser list runs in member order, which is the start-up order.
 Scene::Scene()
     : refractionTarget(colourTarget()), reflectionTarget(colourTarget()), shadowTarget(depthTarget()),
-      sceneTarget(postProcessTarget()), postAboveWater(sidePostProcess(sceneTarget.shader, WaterSide::Above)),
-      postBelowWater(sidePostProcess(sceneTarget.shader, WaterSide::Below)),
+      sceneTarget(postProcessTarget()), postSides(sidePostProcesses(sceneTarget.shader)),
       ocean(gridCells, gridCells, cellSize, oceanVertexPath, oceanFragmentPath),
-      oceanAboveWater(sideOcean(ocean, WaterSide::Above)),
-      oceanBelowWater(sideOcean(ocean, WaterSide::Below)), light(placedLight()), seabed(placedSeabed()),
-      cloud(placedCloud()), standAloneFish("res/models/fishes/Dolphin.dae"), pathsFile(pathsFileName),
-      fish(listedFish(pathsFile)),
+      oceanSides(ocean.shader, oceanVertexPath, oceanFragmentPath), light(placedLight()),
+      seabed(placedSeabed()), cloud(placedCloud()), standAloneFish("res/models/fishes/Dolphin.dae"),
+      pathsFile(pathsFileName), fish(listedFish(pathsFile)),
       grass(buildSeaGrassField([this](float x, float z) { return seabed.heightAt(x, z); })) {
     light.colour = glm::vec3(1.0f, 1.0f, 1.0f);
     ocean.colour = glm::vec3(0.3f, 0.3f, 0.9f);

@@ -9,6 +9,7 @@
 #include "model/Fish.h"
 #include "model/Model.h"
 #include "render/Framebuffer.h"
+#include "render/SidePrograms.h"
 
 #include <fstream>
 #include <vector>
@@ -21,22 +22,18 @@ class Scene {
     Framebuffer reflectionTarget;
     Framebuffer shadowTarget;
     Framebuffer sceneTarget;
-    // The scene target's program built again for a picture wholly above and wholly below the water, each
-    // without the other side's shading; the scene target's own draws a picture the waterline may cross.
-    // No program (id 0) when the scene target's own failed.
-    Shader postAboveWater;
-    Shader postBelowWater;
+    // The scene target's program for a picture wholly above or wholly below the water; the scene target's
+    // own draws a picture the waterline may cross.
+    SidePrograms postSides;
     bool postProcessesPrepared = false; // whether a frame has drawn with all three yet
     // The picture at its own size for a screen of another size, copied to the screen from here; made by the
     // first frame that needs it, never on a 1920 x 1080 screen. Status -1 until then, else the creation's.
     Framebuffer screenTarget;
     int screenTargetStatus = -1;
     Ocean ocean;
-    // The ocean's program built again for an eye above and an eye below the surface, each without the
-    // other side's shading; the ocean's own draws it for an eye at the surface. No program (id 0) when the
-    // ocean's own failed.
-    Shader oceanAboveWater;
-    Shader oceanBelowWater;
+    // The ocean's program for an eye above or below the surface; the ocean's own draws it for an eye at
+    // the surface.
+    SidePrograms oceanSides;
     Light light;
     Land seabed;
     Cloud cloud;

@@ -111,14 +111,6 @@ void Shader::set(const std::string& name, const glm::mat4& value) const {
     glUniformMatrix4fv(locate(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
-Shader specialisedShader(const Shader& built, const char* vertexPath, const char* fragmentPath,
-                         const std::string& defines) {
-    int linked = 0;
-    if (built.id != 0) glGetProgramiv(built.id, GL_LINK_STATUS, &linked);
-    if (linked == 0 || defines.empty()) return Shader();
-    return Shader(vertexPath, fragmentPath, defines);
-}
-
 void bindTexture(unsigned int unit, unsigned int texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);

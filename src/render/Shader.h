@@ -27,11 +27,5 @@ class Shader {
     int locate(const std::string& name) const;
 };
 
-// The pair of `built` (the same files built plainly) built again with `defines`, for a specialised
-// program. None (id 0) when `built` did not link or no defines are given, so that a broken file reports its
-// faults once.
-Shader specialisedShader(const Shader& built, const char* vertexPath, const char* fragmentPath,
-                         const std::string& defines);
-
 // Puts a 2D texture on a texture unit, leaving that unit active.
 void bindTexture(unsigned int unit, unsigned int texture);

@@ -98,21 +98,58 @@ TEST_F(GlTest, ScenePostProcessShaderUsesTheSettingsThatShapeThePicture) {
         EXPECT_GE(glGetUniformLocation(shader.id, name), 0) << name;
 }
 
-// A light surface over a dark one, drawn by the real post-processing above the water: the light one's
-// edge steps one pixel sideways every four rows, the rasteriser's staircase of a slanted silhouette.
-class EdgeSmoothing : public GlTest {
+// The real post-processing on a scene target of its own, `width` x `height`, drawing into a small target
+// that is read back. The far-plane placeholder stands in for the shadow map: nothing is in shadow.
+class SmallPostProcess : public GlTest {
   protected:
-    static constexpr int size = 48;
     Window small;
     Framebuffer target;
 
+    void makeTarget(int width, int height) {
+        small.width = width;
+        small.height = height;
+        target.window = &small;
+        ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
+    }
+
+    void upload(const std::vector<unsigned char>& colour, const std::vector<float>& depth) {
+        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, small.width, small.height, GL_RGB, GL_UNSIGNED_BYTE,
+                        colour.data());
+        glBindTexture(GL_TEXTURE_2D, target.depthTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, small.width, small.height, GL_DEPTH_COMPONENT, GL_FLOAT,
+                        depth.data());
+    }
+
+    // The picture `program` draws with the frame's settings for `m`, the near and far planes of `nearFar`
+    // and the clock at `time`, RGBA, row 0 at the bottom.
+    std::vector<unsigned char> drawWith(const Shader& program, const FrameMatrices& m,
+                                        const glm::vec4& nearFar, float time) {
+        writePostProcessSettings(program, m, glm::vec3(0.0f, 60.0f, 75.0f), nearFar);
+        program.set("ct", time);
+        const SmallTarget screen(small.width, small.height);
+        screen.bind();
+        const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.waterDepthTexture,
+                                         target.waterDepthTexture};
+        for (unsigned int unit = 0; unit < 4; ++unit)
+            bindTexture(unit, textures[unit]);
+        glUseProgram(program.id);
+        glBindVertexArray(target.quadVao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        return screen.readRgba();
+    }
+};
+
+// A light surface over a dark one, drawn by the real post-processing above the water: the light one's
+// edge steps one pixel sideways every four rows, the rasteriser's staircase of a slanted silhouette.
+class EdgeSmoothing : public SmallPostProcess {
+  protected:
+    static constexpr int size = 48;
+
     void SetUp() override {
         GlTest::SetUp();
-        small.width = size;
-        small.height = size;
-        target.window = &small;
-        ASSERT_EQ(target.createPostProcess("res/shaders/framebuffer.vert", "res/shaders/framebuffer.frag"),
-                  0);
+        makeTarget(size, size);
     }
 
     // The green of the picture drawn with the light surface at `lightDepth` and the dark one at `darkDepth`,
@@ -127,29 +164,12 @@ class EdgeSmoothing : public GlTest {
                     colour[(y * size + x) * 3 + c] = light ? 200 : 40;
                 depth[y * size + x] = light ? lightDepth : darkDepth;
             }
-        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, colour.data());
-        glBindTexture(GL_TEXTURE_2D, target.depthTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-
+        upload(colour, depth);
         FrameMatrices m;
         m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f));
         m.eye = glm::vec3(0.0f, 10.0f, 0.0f);
-        glUseProgram(target.shader.id);
-        writePostProcessSettings(target.shader, m, glm::vec3(0.0f, 60.0f, 75.0f),
-                                 glm::vec4(0.1f, 500.0f, 1.0f, 0.785f));
-        target.shader.set("ct", 0.0f);
-        const SmallTarget screen(size, size);
-        screen.bind();
-        // The far-plane placeholder stands in for the shadow map: nothing is in shadow.
-        const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.waterDepthTexture,
-                                         target.waterDepthTexture};
-        for (unsigned int unit = 0; unit < 4; ++unit)
-            bindTexture(unit, textures[unit]);
-        glBindVertexArray(target.quadVao);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-        const std::vector<unsigned char> rgba = screen.readRgba();
+        const std::vector<unsigned char> rgba =
+            drawWith(target.shader, m, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 0.0f);
         std::vector<int> green(size * size);
         for (int k = 0; k < size * size; ++k)
             green[k] = rgba[k * 4 + 1];
@@ -183,21 +203,17 @@ TEST_F(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
 // The programs built for one side of the water against the scene target's own, on a small picture of
 // varied colours and depths seen by a level camera whose near plane ends `rows` pixel rows short of the
 // still water level (below the lowest row for an eye above the water, above the top row for one below).
-class SidePrograms : public GlTest {
+class SidePrograms : public SmallPostProcess {
   protected:
     static constexpr int width = 64;
     static constexpr int height = 36;
     // So near that a pixel row spans less than the ripples' height: the waterline is at its widest.
     static constexpr float nearDistance = 0.001f;
-    Window small;
-    Framebuffer target;
 
     void SetUp() override {
         GlTest::SetUp();
-        small.width = width;
-        small.height = height;
-        target.window = &small;
-        ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
+        makeTarget(width, height);
+        if (HasFatalFailure()) return;
         std::vector<unsigned char> colour(width * height * 3);
         std::vector<float> depth(width * height);
         for (int k = 0; k < width * height; ++k) {
@@ -205,10 +221,7 @@ class SidePrograms : public GlTest {
                 colour[k * 3 + c] = static_cast<unsigned char>((k * 37 + c * 91 + (k / width) * 53) % 256);
             depth[k] = k % 7 == 0 ? 1.0f : 0.9f + 0.01f * static_cast<float>(k % 9);
         }
-        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, colour.data());
-        glBindTexture(GL_TEXTURE_2D, target.depthTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        upload(colour, depth);
     }
 
     static FrameMatrices levelCamera(float rowsShort, bool above) {
@@ -224,21 +237,7 @@ class SidePrograms : public GlTest {
     }
 
     std::vector<unsigned char> draw(const Shader& program, const FrameMatrices& m) {
-        writePostProcessSettings(program, m, glm::vec3(0.0f, 60.0f, 75.0f),
-                                 glm::vec4(nearDistance, 500.0f, 16.0f / 9.0f, glm::radians(45.0f)));
-        program.set("ct", 2.5f);
-        const SmallTarget screen(width, height);
-        screen.bind();
-        // The far-plane placeholder stands in for the shadow map: nothing is in shadow.
-        const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.waterDepthTexture,
-                                         target.waterDepthTexture};
-        for (unsigned int unit = 0; unit < 4; ++unit)
-            bindTexture(unit, textures[unit]);
-        glUseProgram(program.id);
-        glBindVertexArray(target.quadVao);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-        return screen.readRgba();
+        return drawWith(program, m, glm::vec4(nearDistance, 500.0f, 16.0f / 9.0f, glm::radians(45.0f)), 2.5f);
     }
 
     static WaterSide sideOf(const FrameMatrices& m) {
@@ -250,9 +249,10 @@ class SidePrograms : public GlTest {
 // Just past the band the program keeps clear, each side's program draws exactly the scene target's
 // picture; nearer, the general program draws the waterline's lens, and the comparison sees it.
 TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) {
+    const ::SidePrograms sides = sidePostProcesses(target.shader);
     for (const bool above : {true, false}) {
         const WaterSide side = above ? WaterSide::Above : WaterSide::Below;
-        const Shader own = sidePostProcess(target.shader, side);
+        const Shader own = above ? sides.above : sides.below;
         ASSERT_NE(own.id, 0u);
         const FrameMatrices clear = levelCamera(waterlineBandPixels + 1.0f, above);
         ASSERT_EQ(sideOf(clear), side);
@@ -261,7 +261,7 @@ TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) 
         EXPECT_EQ(sideOf(near), WaterSide::Both);
         EXPECT_NE(draw(own, near), draw(target.shader, near)) << (above ? "above" : "below");
     }
-    EXPECT_EQ(sidePostProcess(target.shader, WaterSide::Both).id, 0u);
+    EXPECT_EQ(sides.forSide(WaterSide::Both, target.shader).id, target.shader.id);
 }
 
 // The post-processing of the real scene on screens of other sizes. The test window's framebuffer is

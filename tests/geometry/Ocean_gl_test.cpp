@@ -3,6 +3,7 @@
 
 #include "data/WaterSide.h"
 #include "geometry/Ocean.h"
+#include "render/SidePrograms.h"
 #include "support/GlContext.h"
 #include "support/SmallTarget.h"
 #include "support/UniformReader.h"
@@ -96,9 +97,9 @@ TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
         ocean.shader = own;
         return target.readRgba();
     };
+    const SidePrograms sides(own, "res/shaders/ocean.vert", "res/shaders/ocean.frag");
     for (const WaterSide side : {WaterSide::Above, WaterSide::Below}) {
-        const Shader built =
-            specialisedShader(own, "res/shaders/ocean.vert", "res/shaders/ocean.frag", sideDefines(side));
+        const Shader& built = side == WaterSide::Above ? sides.above : sides.below;
         ASSERT_NE(built.id, 0u);
         const float eyeHeight = side == WaterSide::Above ? 3.0f : -3.0f;
         ASSERT_EQ(eyeSide(eyeHeight, ocean.waterHeight), side);
