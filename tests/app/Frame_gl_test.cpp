@@ -4,7 +4,9 @@
 // and one declared that nothing writes is shaded from a zero.
 #include "app/Frame.h"
 #include "app/Scene.h"
+#include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/WaterSide.h"
 #include "support/GlContext.h"
 #include "support/UniformDeclarations.h"
 #include "support/UniformWrites.h"
@@ -65,7 +67,7 @@ class FrameUniforms : public GlTest {
         saved = camera;
     }
     void TearDown() override {
-        camera = saved; // the frames move the global camera and may start the tour
+        camera = saved; // the frames move the global camera and mark the tour started
         tourStarted = false;
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplGlfw_Shutdown();
@@ -80,6 +82,41 @@ class FrameUniforms : public GlTest {
     }
 };
 
+// A frame of the test, drawn from an eye at `eyeHeight`: the whole picture and the water surface must be
+// seen from `side`, or the programs built for that side are never drawn with.
+struct IntendedFrame {
+    const char* name;
+    float eyeHeight;
+    WaterSide side;
+};
+
+const char* sideName(WaterSide side) {
+    switch (side) {
+    case WaterSide::Above:
+        return "above the water";
+    case WaterSide::Below:
+        return "below the water";
+    case WaterSide::Both:
+        break;
+    }
+    return "both sides of the water";
+}
+
+// Empty when the frame about to be drawn is seen from its intended side, else the one line that says
+// otherwise. The frame takes its side from the camera as it is now: the tour, marked started, moves nothing.
+std::string wrongSide(const IntendedFrame& frame, const Scene& scene) {
+    const std::string which = std::string("the frame ") + frame.name;
+    if (camera.playing) return which + " would be drawn from the tour's camera";
+    const float water = scene.ocean.waterHeight;
+    const WaterSide picture = pictureSide(
+        glm::inverse(camera.getViewMatrix()), glm::inverse(camera.getProjectionMatrix(window.aspectRatio)),
+        camera.position, camera.getNearFar().x, glm::vec2(window.width, window.height), water);
+    const WaterSide surface = eyeSide(camera.position.y, water);
+    if (picture != frame.side) return which + " would show a picture of " + sideName(picture);
+    if (surface != frame.side) return which + " would see the surface from " + sideName(surface);
+    return "";
+}
+
 TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
     UniformWrites writes; // from before the scene: the post-processing's samplers are set when it is built
     Scene scene;
@@ -88,12 +125,20 @@ TEST_F(FrameUniforms, EveryUniformWrittenIsDeclaredAndEveryDeclaredOneWritten) {
     swimmer.swimDelay = 0.0f;
     swimmer.swimDuration = 1e6f;
     swimmer.start(0.0f);
-    camera.position.y = 10.0f; // the passes of an eye above the water
-    renderOneFrame(scene);
-    camera.position.y = -10.0f; // below it
-    renderOneFrame(scene);
-    camera.position.y = 0.0f; // and at it, where the picture shows both sides
-    renderOneFrame(scene);
+    // The tour would take the camera to its first key on the first frame past its delay, which a slow
+    // start-up reaches before the frames below; marked started, it never begins.
+    tourStarted = true;
+    const IntendedFrame frames[] = {
+        {"above the water", 10.0f, WaterSide::Above},
+        {"below the water", -10.0f, WaterSide::Below},
+        {"at the water", 0.0f, WaterSide::Both}, // the picture shows both sides
+    };
+    for (const IntendedFrame& frame : frames) {
+        camera.position.y = frame.eyeHeight;
+        const std::string wrong = wrongSide(frame, scene);
+        ASSERT_TRUE(wrong.empty()) << wrong;
+        renderOneFrame(scene);
+    }
 
     struct Program {
         std::string name;
