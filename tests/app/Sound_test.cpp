@@ -145,7 +145,7 @@ class SoundTest : public ::testing::Test {
     // Waits (generously, without judging speed) until the frames exist, then reads them as interleaved
     // samples.
     std::vector<int16_t> capture(std::size_t from, std::size_t frames) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (framesWritten() < from + frames && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

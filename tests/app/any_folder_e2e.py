@@ -36,7 +36,7 @@ def run_tour(program_path, cwd, what):
             e2e.fail(what + "the start-up never finished", program)
         e2e.tour_started(window_id, window_seen, program, what)
         e2e.press("Escape", window_id, program)
-        e2e.expect_exit(program, 0, 120, what)
+        e2e.expect_exit(program, 0, e2e.END_SECONDS, what)
         e2e.expect_no_gl_errors(program, what)
         return program
     finally:

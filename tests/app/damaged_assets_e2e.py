@@ -85,7 +85,7 @@ def check_survivable(res):
             e2e.fail(f"the program ended by itself with status {program.process.returncode}", program)
         peak = e2e.peak_resident_kib(program.process.pid)
         e2e.press("Escape", window_id, program)
-        e2e.expect_exit(program, 0, 120)
+        e2e.expect_exit(program, 0, e2e.END_SECONDS)
         for _, expected in SURVIVABLE:
             for line in expected:
                 if program.lines.count(line) != 1:

@@ -35,7 +35,7 @@ with scratch.ScratchRes() as res:
             e2e.fail("the start-up never finished", program)
         e2e.tour_started(window_id, window_seen, program)
         e2e.press("Escape", window_id, program)
-        e2e.expect_exit(program, 0, 120)
+        e2e.expect_exit(program, 0, e2e.END_SECONDS)
         e2e.expect_no_gl_errors(program)
         if program.lines != EXPECTED:
             e2e.fail(f"printed {program.lines}, expected {EXPECTED}", program)

@@ -62,7 +62,7 @@ def restored_case(out):
             e2e.frames_past(window_id, restored, program, what=what)
             e2e.screen_picture(shot)
             e2e.press("Escape", window_id, program)
-            e2e.expect_exit(program, 0, 120, what)
+            e2e.expect_exit(program, 0, e2e.END_SECONDS, what)
             e2e.expect_shutdown_ran(res.root, program, what)
             e2e.expect_no_gl_errors(program, what)
         finally:
@@ -76,7 +76,7 @@ def sigterm_case():
         program, _ = minimised_run(res, what)
         try:
             program.process.send_signal(signal.SIGTERM)
-            e2e.expect_exit(program, 0, 120, what)
+            e2e.expect_exit(program, 0, e2e.END_SECONDS, what)
             e2e.expect_shutdown_ran(res.root, program, what)
             e2e.expect_no_gl_errors(program, what)
         finally:

@@ -19,7 +19,12 @@ for name in ("MESA_GL_VERSION_OVERRIDE", "MESA_GLSL_VERSION_OVERRIDE"):
 def check_without_display():
     env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
     started = time.monotonic()
-    result = subprocess.run(COMMAND, env=env, capture_output=True, text=True, timeout=60)
+    try:
+        # It reads no package list and builds nothing, but its shell and checks run on a loaded machine too.
+        result = subprocess.run(COMMAND, env=env, capture_output=True, text=True, timeout=300)
+    except subprocess.TimeoutExpired as ended:
+        e2e.fail(f"without a display the run command had not ended after 300 s; it had printed "
+                 f"{ended.stdout!r} {ended.stderr!r}")
     took = time.monotonic() - started
     if result.returncode == 0:
         e2e.fail("without a display the run command ended with status 0")
@@ -38,12 +43,12 @@ def check_under_display():
         ids = e2e.wait_for_window("Brinelore", 60)
         if not ids:
             e2e.fail("no window", program)
-        # The first frames compile their programs, so the first picture may take a while.
-        colours = e2e.wait_for_picture(program, 100, 120)
+        # The first frames compile their programs, so the first picture may take a while on a loaded machine.
+        colours = e2e.wait_for_picture(program, 100, 600)
         if colours < 100:
             e2e.fail(f"the screen shows {colours} colours, not a scene", program)
         e2e.tap("Escape", ids[0])
-        e2e.expect_exit(program, 0, 120)
+        e2e.expect_exit(program, 0, e2e.END_SECONDS)
         print(f"ok: the run command showed the scene ({colours} colours in the grid), status 0 on Escape")
     finally:
         program.kill()

@@ -46,7 +46,7 @@ def show(width, height, shot):
 
             e2e.frames_past(window_id, seen, program, what=what, on_frame=on_frame)
             e2e.press("Escape", window_id, program)
-            e2e.expect_exit(program, 0, 120, what)
+            e2e.expect_exit(program, 0, e2e.END_SECONDS, what)
             e2e.expect_no_gl_errors(program, what)
         finally:
             program.kill()

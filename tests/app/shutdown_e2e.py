@@ -6,7 +6,7 @@ status 0 without OpenGL errors. Escape held after the tour is how the soak run e
 Each phase is reached by waiting on what the program shows, not on the clock. Its tour line ends the
 scene's start-up; the frames it presents say where its clock stands (tests/support/frames.py). Every run
 has a scratch res/ of its own, so the settings file it writes is its own; "after" plays a tour of one
-second there instead of the real one.
+second there instead of the real one, and "during" one of hours.
 """
 import os
 import signal
@@ -18,21 +18,30 @@ import e2e  # noqa: E402
 import scratch  # noqa: E402
 import tour  # noqa: E402
 
-# A tap is seen at the next poll, at most two frames later; frames here take well under a second once the
-# programs are compiled, and the shutdown a few more. A lost tap never ends the program at all.
-TAP_SECONDS = 20.0
+# A tap is read at the poll after the frame in progress, and acted on in the next frame's key test: that frame
+# is finished too. Counted in frames, so that a loaded machine's slow frames only make the case slower. A
+# lost tap never ends the program at all.
+TAP_FRAMES = 2
 # A generous bound for a loaded machine; a start-up that takes longer fails the case.
 START_UP_SECONDS = 300.0
-# The tour the "after" cases play: the real tour's first two poses, one application second apart.
 REAL_TOUR = tour.read_tour(os.path.join(scratch.SOURCE, "presets", "camera.txt"))
+# The tour the "during" cases play: the real tour's keys a hundred times as far apart (hours), so that
+# however slowly a loaded machine starts, it is still on the tour when it is asked to end.
+LONG_TOUR = [(position, front, 100.0 * time) for position, front, time in REAL_TOUR]
+# The tour the "after" cases play: the real tour's first two poses, one application second apart.
 SHORT_TOUR = [(REAL_TOUR[0][0], REAL_TOUR[0][1], 0.0), (REAL_TOUR[1][0], REAL_TOUR[1][1], 1.0)]
+TOURS = {"after": SHORT_TOUR, "during": LONG_TOUR}
 
 
 def end(how, window_id, program):
     if how == "escape":
         e2e.press("Escape", window_id, program)
     elif how == "tap":
-        e2e.tap("Escape", window_id)
+        # Counted from before the tap: every frame presented after it, until the program has gone.
+        frames = e2e.frames_until_exit(window_id, program, lambda: e2e.tap("Escape", window_id), e2e.END_SECONDS)
+        if frames > TAP_FRAMES:
+            e2e.fail(f"tap: the program presented {frames} frames after the tap, not at most {TAP_FRAMES}", program)
+        print(f"tap: {frames} frames presented after it")
     elif how == "close":
         e2e.request_close(window_id)
     else:
@@ -62,8 +71,8 @@ def run(phase, how):
     what = f"{phase}/{how}: "
     began = time.monotonic()
     with scratch.ScratchRes() as res:
-        keys = SHORT_TOUR if phase == "after" else REAL_TOUR
-        if phase == "after":
+        keys = TOURS.get(phase, REAL_TOUR)
+        if phase in TOURS:
             res.write("res/presets/camera.txt", tour.format_tour(keys))
         program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, what=what)
         try:
@@ -77,10 +86,8 @@ def run(phase, how):
                 e2e.fail(what + "the tour may have ended before the program was asked to end", program)
             asked = time.monotonic()
             end(how, window_id, program)
-            e2e.expect_exit(program, 0, 120, what)
+            e2e.expect_exit(program, 0, e2e.END_SECONDS, what)
             took = time.monotonic() - asked
-            if how == "tap" and took > TAP_SECONDS:
-                e2e.fail(f"{what}ended {took:.1f} s after the tap", program)
             e2e.expect_shutdown_ran(res.root, program, what)
             # The start-up finishes before the shutdown, and every tour is read whole.
             if f"loaded {len(keys)} values" not in program.lines:

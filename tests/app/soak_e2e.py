@@ -48,7 +48,7 @@ def run_through(program, window_id, window_seen, res):
     at_tour_end = rss_at(tour_end, program)
     final = rss_at(tour_end + AFTER_TOUR, program)
     e2e.press("Escape", window_id, program)
-    e2e.expect_exit(program, 0, 120)
+    e2e.expect_exit(program, 0, e2e.END_SECONDS)
     e2e.expect_no_gl_errors(program)
     e2e.expect_shutdown_ran(res.root, program)
     print(f"resident memory: {first_minute} KiB after one minute, {at_tour_end} KiB at the end of the tour, "

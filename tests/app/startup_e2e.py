@@ -17,7 +17,7 @@ try:
     if "1920x1080" not in geometry:
         e2e.fail("window is not 1920x1080: " + geometry, program)
     e2e.press("Escape", ids[0], program)
-    e2e.expect_exit(program, 0, 120, "Escape: ")
+    e2e.expect_exit(program, 0, e2e.END_SECONDS, "Escape: ")
     e2e.expect_no_gl_errors(program)
     # The repository's assets read cleanly: the tour's line is all the start-up prints.
     keys = tour.read_tour(os.path.join(tour.REPOSITORY, "res", "presets", "camera.txt"))
@@ -32,7 +32,7 @@ finally:
 # so no tour is loaded and no frame is drawn.
 silent = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")], env={"SDL_AUDIODRIVER": "nonexistent"})
 try:
-    e2e.expect_exit(silent, 0, 120, "without audio: ")
+    e2e.expect_exit(silent, 0, e2e.END_SECONDS, "without audio: ")
     if silent.lines[:1] != ["Failed to initialise sound engine"] or len(silent.lines) != 1:
         e2e.fail("without audio: unexpected output", silent)
     print("ok: no audio device")

@@ -62,7 +62,7 @@ def colours_per_frame(name, keys, change=None):
             e2e.frames_past(window_id, started + tour.real_seconds(keys[-1][2]), program, what=f"{name}: ",
                             shown=True, on_frame=picture)
             e2e.tap("Escape", window_id)
-            e2e.expect_exit(program, 0, 120, f"{name}: ")
+            e2e.expect_exit(program, 0, e2e.END_SECONDS, f"{name}: ")
             e2e.expect_no_gl_errors(program, f"{name}: ")
             return counts
         finally:

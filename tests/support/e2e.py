@@ -51,7 +51,10 @@ class Program:
             if any(predicate(line) for line in self.lines):
                 return True
             if self.process.poll() is not None:
-                time.sleep(0.2)
+                # Ended: its last lines are read once the readers have reached the end of its output, however
+                # long a loaded machine keeps them from running.
+                for reader in self.readers:
+                    reader.join(timeout=max(1.0, deadline - time.monotonic()))
                 return any(predicate(line) for line in self.lines)
             time.sleep(0.1)
         return False
@@ -174,6 +177,11 @@ def expect_no_gl_errors(program, what=""):
         fail(f"{what}OpenGL errors reported: " + "; ".join(errors[:5]), program)
 
 
+# How long a program asked to end may take to do so: the frame in progress, which may be the first (it makes
+# every program's machine code) on a machine loaded by other work, and the shutdown.
+END_SECONDS = 300.0
+
+
 def expect_exit(program, expected, timeout, what=""):
     """Waits for the program to end and fails the test unless it ends with status `expected`."""
     status = program.wait(timeout)
@@ -275,6 +283,35 @@ def frames_past(window_id, moment, program, timeout=300.0, what="", shown=False,
     if seen is None:
         fail(f"{what}no frame was shown after the awaited moment", program)
     return seen
+
+
+def frames_until_exit(window_id, program, act, timeout, what=""):
+    """Calls `act` (a request to end, which has reached the server when it returns) and counts the frames the
+    window presents from then on until the program has ended: how many frames it finished before it acted on
+    the request, whatever each of them took. Fails the test when the program is still running after
+    `timeout`."""
+    import frames
+
+    key = (window_id, program.process.pid)
+    presented = frames.Presentations(window_id, key in _pictured)
+    count = [0]
+
+    def counted():
+        count[0] += 1
+
+    deadline = time.monotonic() + timeout
+    try:
+        act()
+        presented.from_now()
+        while program.alive() and time.monotonic() < deadline:
+            presented.wait(1, deadline, program.alive, counted)
+        presented.display.sync()  # every report sent before the window went is now received, and read
+        presented.take_all(counted)
+    finally:
+        presented.close(window_gone=not program.alive())
+    if program.alive():
+        fail(f"{what}still running {timeout:.0f} s after it was asked to end, {count[0]} frames later", program)
+    return count[0]
 
 
 def tour_started(window_id, window_seen, program, what="", shown=False, on_frame=None):
@@ -444,7 +481,8 @@ def processor_seconds(pid):
 # Idle is under IDLE_SHARE of a processor over a second: a frame on the software renderer keeps both cores
 # busy, and waiting for events costs next to nothing.
 MINIMISED_SECONDS, MAX_PROCESSOR_SECONDS = 10.0, 1.0
-IDLE_SHARE, IDLE_TIMEOUT = 0.1, 120.0
+# The timeout covers the first frame, which makes every program's machine code, on a loaded machine.
+IDLE_SHARE, IDLE_TIMEOUT = 0.1, 600.0
 
 
 def wait_until_idle(program, what):
@@ -453,13 +491,18 @@ def wait_until_idle(program, what):
     pid = program.process.pid
     deadline = time.monotonic() + IDLE_TIMEOUT
     used = processor_seconds(pid)
+    share = None
     while time.monotonic() < deadline and program.alive():
         time.sleep(1.0)  # the span measured
         now = processor_seconds(pid)
-        if now - used < IDLE_SHARE:
+        share = now - used
+        if share < IDLE_SHARE:
             return
         used = now
-    fail(f"{what}still busy {IDLE_TIMEOUT:.0f} s after it was minimised", program)
+    if not program.alive():
+        fail(f"{what}the program ended while it was minimised", program)
+    fail(f"{what}still busy {IDLE_TIMEOUT:.0f} s after it was minimised (the last second it used {share:.2f} s of "
+         "processor time)", program)
 
 
 def expect_rest(program, what):

@@ -28,8 +28,10 @@ class Presentations:
         self.pictured = pictured  # whether a write of more than one colour has been seen
         self.display.sync()
 
-    def close(self):
-        self.display.damage_destroy(self.damage)
+    def close(self, window_gone=False):
+        """Stops watching; the server has freed the damage of a window that is gone already."""
+        if not window_gone:
+            self.display.damage_destroy(self.damage)
         self.display.close()
 
     def _frame_in(self, event):
@@ -60,6 +62,17 @@ class Presentations:
                     on_frame()
         return frames
 
+    def take_all(self, on_frame=None):
+        """Reads every report already received: the number of frames among them."""
+        return self._take(float("inf"), on_frame)
+
+    def from_now(self, on_frame=None):
+        """Reads, and counts no more, every report of a write the server made before this call: the frames
+        counted from here on are written after it."""
+        self.display.sync()  # every report sent before the server answered this is now received...
+        self.take_all(on_frame)  # ...and read
+        self.covered = bytearray(self.height)
+
     def wait(self, count, deadline, alive=lambda: True, on_frame=None):
         """True once `count` more frames have been presented; False at `deadline` (a time.monotonic() value)
         or once `alive()` is false. `on_frame` is called as each is seen."""
@@ -79,9 +92,7 @@ class Presentations:
             if not alive() or time.monotonic() >= deadline:
                 return None
             self.wait(1, min(moment, deadline), alive, on_frame)
-        self.display.sync()  # every report sent before the server answered this is now received...
-        self._take(float("inf"), on_frame)  # ...and read: the frames counted from here are written after it
-        self.covered = bytearray(self.height)
+        self.from_now(on_frame)
         if not self.wait(count, deadline, alive, on_frame):
             return None
         return time.monotonic()

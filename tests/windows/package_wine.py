@@ -28,7 +28,7 @@ BOX_CAPTION = "Brinelore could not start"
 # Windows ends a program a few seconds after its console was closed. Under Wine on the shared software
 # renderer the last frame and the shutdown can take longer than that, and what is tested here is their
 # order, not their speed: the handler must hold the program until main has returned.
-CLOSE_GRACE_SECONDS = 120
+CLOSE_GRACE_SECONDS = 300
 # Application seconds into the tour that a run is held for before it is asked to end: with the sound, fish
 # and camera all moving and the damaged texture drawn many times over.
 INTO_TOUR = 2.0
