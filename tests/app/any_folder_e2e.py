@@ -15,7 +15,6 @@ import e2e  # noqa: E402
 import scratch  # noqa: E402
 import tour  # noqa: E402
 
-ENV = {"SDL_AUDIODRIVER": "dummy", "MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
 HOME_NAME = "Été à la mer – ñandú 2"
 REAL_TOUR = tour.read_tour(os.path.join(scratch.SOURCE, "presets", "camera.txt"))
 
@@ -30,7 +29,7 @@ def copy_program(folder, with_res):
 
 def run_tour(program_path, cwd, what):
     """Runs the program until its tour has started and shown frames, ends it with Escape: its lines."""
-    program, window_id, window_seen = e2e.start_with_window([program_path], cwd=cwd, env=ENV, what=what)
+    program, window_id, window_seen = e2e.start_with_window([program_path], cwd=cwd, env=e2e.ENV, what=what)
     try:
         if not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
             e2e.fail(what + "the start-up never finished", program)
@@ -65,7 +64,7 @@ with scratch.ScratchRes() as top:
 
     # Neither its own folder nor the working directory holds res/; the folder above both does.
     bare = copy_program(top.path("bare folder"), with_res=False)
-    stranded = e2e.Program([bare], env=ENV, cwd=elsewhere)
+    stranded = e2e.Program([bare], env=e2e.ENV, cwd=elsewhere)
     try:
         e2e.expect_exit(stranded, 1, 300, "without res/: ")
         if not any(line.startswith("Start-up stopped: ") for line in stranded.lines):

@@ -4,28 +4,23 @@ program still ends with status 0 on Escape. A model file that can't be imported 
 its message, then status 1, no signal."""
 import os
 import re
-import struct
 import sys
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
+import png  # noqa: E402
 import scratch  # noqa: E402
-
 
 
 def huge_png(res, path, side=25000):
     """A one-channel PNG of side x side zero pixels: 0.6 MB on disk, 625 MB once decoded."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
     packer = zlib.compressobj(9)
     row = bytes(side + 1)  # filter byte 0, then the row's pixels
     parts = [packer.compress(row * 64) for _ in range(side // 64)]
     parts += [packer.compress(row * (side % 64)), packer.flush()]
-    header = struct.pack(">IIBBBBB", side, side, 8, 0, 0, 0, 0)
-    res.write(path, b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"".join(parts)) +
-              chunk(b"IEND", b""))
+    res.write(path, png.SIGNATURE + png.header(side, side, 0) + png.chunk(b"IDAT", b"".join(parts)) +
+              png.chunk(b"IEND", b""))
 
 
 def paths_with_more_fish_announced(res):

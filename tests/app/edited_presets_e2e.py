@@ -10,7 +10,6 @@ import e2e  # noqa: E402
 import scratch  # noqa: E402
 import tour  # noqa: E402
 
-ENV = {"SDL_AUDIODRIVER": "dummy", "MESA_GL_VERSION_OVERRIDE": "4.6", "MESA_GLSL_VERSION_OVERRIDE": "460"}
 MARK = b"\xef\xbb\xbf"
 REAL_TOUR = tour.read_tour(os.path.join(scratch.SOURCE, "presets", "camera.txt"))
 EXPECTED = ["Unreadable value in res/presets/Grass7.txt", f"loaded {len(REAL_TOUR)} values"]
@@ -29,7 +28,7 @@ with scratch.ScratchRes() as res:
     saved_with_mark(res, "res/shaders/framebuffer.frag", crlf=True)
     res.write("res/presets/Grass7.txt", "1.5 two 3\n0.5 0.5 0.5\n0 one 0\n6 0.1 0.1 0\n")
 
-    program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, env=ENV)
+    program, window_id, window_seen = e2e.start_with_window([e2e.brinelore()], cwd=res.root, env=e2e.ENV)
     try:
         if not program.wait_for_line(lambda line: line.startswith("loaded "), 300):
             e2e.fail("the start-up never finished", program)

@@ -1,5 +1,6 @@
 """Starts the real program on the test display, waits for its first frames, ends it with Escape."""
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
@@ -13,7 +14,7 @@ try:
     ids = e2e.wait_for_window("Brinelore", 60)
     if not ids:
         e2e.fail("no window titled Brinelore", program)
-    geometry = e2e.subprocess.run(["xdotool", "getwindowgeometry", ids[0]], capture_output=True, text=True).stdout
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", ids[0]], capture_output=True, text=True).stdout
     if "1920x1080" not in geometry:
         e2e.fail("window is not 1920x1080: " + geometry, program)
     e2e.press("Escape", ids[0], program)

@@ -29,16 +29,10 @@ def capture_light_view(out, time=DEFAULT_TIME):
     with ScratchRes() as scratch:
         scratch.write("res/presets/camera.txt", tour.format_tour([(EYE, FRONT, 0.0), (EYE, FRONT, 1.0)]))
         program = e2e.capture(out, [time, time + FRAME], cwd=scratch.root)
-    shots = []
-    for line in program.lines:
-        words = line.split()
-        if "mirror" in words and "camera" in words:
-            at = words.index("mirror")
-            shots.append((words[0], words[at + 1:at + 3]))
-    if len(shots) != 2 or "-" in shots[0][1]:
+    shots = e2e.capture_lines(program)
+    if len(shots) != 2 or shots[0][2] is None:
         e2e.fail("the capture tool named no mirror point for the view towards the light", program)
-    mirror = tuple(float(v) for v in shots[0][1])
-    return shots[0][0], shots[1][0], mirror
+    return shots[0][0], shots[1][0], shots[0][2]
 
 
 def main():
