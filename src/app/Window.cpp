@@ -142,6 +142,10 @@ void Window::endFrame() {
     running = !glfwWindowShouldClose(handle);
 }
 
+bool Window::framebufferFitsPicture() const {
+    return framebufferWidth == width && framebufferHeight == height;
+}
+
 bool Window::hidden() const {
     return iconified || framebufferWidth <= 0 || framebufferHeight <= 0;
 }

@@ -46,9 +46,10 @@ void renderAt(Scene& scene, float time) {
 bool framebufferHoldsPicture() {
     int width = window.framebufferWidth;
     int height = window.framebufferHeight;
-    const auto pictureSized = [&] { return width == window.width && height == window.height; };
-    if (pictureSized()) glfwGetFramebufferSize(window.handle, &width, &height);
-    if (pictureSized()) return true;
+    if (window.framebufferFitsPicture()) {
+        glfwGetFramebufferSize(window.handle, &width, &height);
+        if (width == window.width && height == window.height) return true;
+    }
     std::cout << "The window's framebuffer is " << width << " x " << height << ", not the picture's "
               << window.width << " x " << window.height << ": run on a screen of at least " << window.width
               << " x " << window.height << " that leaves the window its size" << std::endl;
