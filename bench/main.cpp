@@ -1,7 +1,8 @@
 // brinelore_bench: what the scene costs. Builds the program's scene with its own start-up code, reports
 // how long the start took and where it went, then renders the program's own frame at fixed tour times
 // (above the water, at the surface, under it) with per-pass GPU timer queries, next to two floor frames
-// measured in the same run. Prints figures only; it never fails on them.
+// measured in the same run. Prints figures only; it never fails on them. It stops with status 1 when the
+// window's framebuffer is not 1920 x 1080 (a smaller screen), where the frame would be another one.
 //
 //   brinelore_bench [--frames N] [--times T1,T2,...] [--profile]
 //   brinelore_bench [--frames N] [--times T1,T2,...] --variant GROUP VERTEX FRAGMENT
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     std::sort(options.times.begin(), options.times.end());
 
     if (window.init(false) != 0) return 1;
+    int status = 0;
     StartupFigures startup;
     startup.window = secondsSince(start);
     {
@@ -66,11 +68,18 @@ int main(int argc, char** argv) {
         startup.total = secondsSince(start);
         printStartup(startup);
 
-        if (options.variant)
-            runVariant(scene, options);
-        else
-            runBenchmark(scene, options);
+        // What is timed is the frame drawn straight to a framebuffer of the picture's size, from the first
+        // measured frame to the last.
+        if (!framebufferHoldsPicture()) {
+            status = 1;
+        } else {
+            if (options.variant)
+                runVariant(scene, options);
+            else
+                runBenchmark(scene, options);
+            if (!framebufferHoldsPicture()) status = 1;
+        }
     }
     window.shutdown();
-    return 0;
+    return status;
 }

@@ -2,8 +2,7 @@
 
 #include "data/Report.h"
 
-#include <string>
-#include <vector>
+#include <algorithm>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -27,9 +26,7 @@ bool consoleClosesWithProgram() {
 }
 
 void showLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
+    const std::string text = boxText(lines);
     // The lines are UTF-8; the box takes UTF-16, so paths in any script read as they were printed.
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
@@ -45,6 +42,26 @@ bool consoleClosesWithProgram() {
 void showLines(const std::vector<std::string>&) {}
 #endif
 
+// A row of at most boxRowLength characters; a character of several UTF-8 bytes is never split.
+std::string readableRow(const std::string& row) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool continues = (static_cast<unsigned char>(row[i]) & 0xC0) == 0x80;
+        if (!continues && ++characters > boxRowLength) return row.substr(0, i) + "\u2026";
+    }
+    return row;
+}
+
+// The rows of one printed line; a log's closing end of line starts no row of its own.
+void addRows(const std::string& line, std::vector<std::string>& rows) {
+    std::size_t start = 0;
+    do {
+        const std::size_t end = std::min(line.find('\n', start), line.size());
+        rows.push_back(readableRow(line.substr(start, end - start)));
+        start = end + 1;
+    } while (start < line.size());
+}
+
 void stopKeeping() {
     if (!keeping) return;
     keeping = false;
@@ -52,6 +69,18 @@ void stopKeeping() {
     std::vector<std::string>().swap(kept);
 }
 } // namespace
+
+std::string boxText(const std::vector<std::string>& lines) {
+    std::vector<std::string> rows;
+    for (const std::string& line : lines)
+        addRows(line, rows);
+    const std::size_t shown = rows.size() > boxRows + 1 ? boxRows : rows.size();
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i)
+        text += rows[i] + "\n";
+    if (shown < rows.size()) text += message::moreLines(rows.size() - shown) + "\n";
+    return text;
+}
 
 void keepStartupLines() {
     if (!consoleClosesWithProgram()) return;

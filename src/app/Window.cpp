@@ -29,10 +29,30 @@ void onIconify(GLFWwindow* handle, int iconified) {
 }
 
 constexpr double idleWait = 0.1; // seconds a hidden frame waits for events
+
+// The windowing library's description of its most recent error, which reading clears; empty when there
+// was none. It is read right after a call that may fail, so no callback has to report every error of the run.
+std::string lastLibraryError() {
+    const char* description = nullptr;
+    if (glfwGetError(&description) == GLFW_NO_ERROR || description == nullptr) return "";
+    return description;
+}
+
+// What a person can do about a window or context that can't be made: the library's reason, when it gave
+// one, and what the program needs.
+void reportWhy(const std::string& reason) {
+    if (!reason.empty()) report(message::windowSystemSaid(reason));
+    report(message::openGlNeeded());
+}
 } // namespace
 
 int Window::init(bool fullscreen) {
-    glfwInit(); // a failed initialisation shows up as a failed window creation
+    // A failed initialisation shows up as a failed window creation. A library that could not start (no
+    // display to connect to) fails every later call for the reason it gives here; one that started may
+    // still have noted something on the way, which is no reason for what follows.
+    const bool started = glfwInit() == GLFW_TRUE;
+    std::string reason = lastLibraryError();
+    if (started) reason.clear();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 6);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -44,13 +64,18 @@ int Window::init(bool fullscreen) {
 
     handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
     if (handle == nullptr) {
+        if (reason.empty()) reason = lastLibraryError();
         report(message::windowNotCreated());
+        reportWhy(reason);
         glfwTerminate();
         return 1;
     }
     glfwMakeContextCurrent(handle);
     if (gladLoadGL(glfwGetProcAddress) == 0) {
+        // A context that could not be made current, or had no functions to give.
+        reason = lastLibraryError();
         report(message::glLoaderFailed());
+        reportWhy(reason);
         glfwTerminate();
         handle = nullptr;
         return 1;
@@ -115,6 +140,10 @@ void Window::endFrame() {
     glfwPollEvents();
     glfwSwapInterval(vsync ? 1 : 0);
     running = !glfwWindowShouldClose(handle);
+}
+
+bool Window::framebufferFitsPicture() const {
+    return framebufferWidth == width && framebufferHeight == height;
 }
 
 bool Window::hidden() const {

@@ -34,6 +34,9 @@ class Window {
     void beginFrame(const glm::vec3& clearColour);
     void processInput(void (*keyHandler)(GLFWwindow*), void (*mouseHandler)(double, double));
     void endFrame();
+    // True when the default framebuffer, as last reported, has the picture's size (width x height): the
+    // frame is then drawn straight to it, else scaled into a letterbox.
+    bool framebufferFitsPicture() const;
     // True while there is nothing to show the picture on: the window is minimised or its framebuffer
     // has no pixels.
     bool hidden() const;

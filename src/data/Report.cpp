@@ -39,6 +39,13 @@ std::string windowNotCreated() {
 std::string glLoaderFailed() {
     return "Failed to initialise GLAD";
 }
+std::string windowSystemSaid(const std::string& reason) {
+    return "Reason: " + reason;
+}
+std::string openGlNeeded() {
+    return "Brinelore needs OpenGL 4.6 and a current graphics driver: update the graphics driver, or start "
+           "Brinelore on the computer itself rather than over a remote desktop";
+}
 std::string soundEngineFailed() {
     return "Failed to initialise sound engine";
 }
@@ -81,5 +88,8 @@ std::string startupStopped(const std::string& reason) {
 }
 std::string glError(unsigned int id, const char* text) {
     return "GL error: " + std::to_string(id) + " " + text;
+}
+std::string moreLines(std::size_t count) {
+    return "\u2026and " + std::to_string(count) + " more lines";
 }
 } // namespace message

@@ -24,6 +24,8 @@ std::string programFolderUnknown();
 std::string programFolderUnreachable(const std::string& folder);
 std::string windowNotCreated();
 std::string glLoaderFailed();
+std::string windowSystemSaid(const std::string& reason); // after either of the two above
+std::string openGlNeeded();                              // last of a failed window or context
 std::string soundEngineFailed();
 std::string shaderFilesUnread();
 std::string shaderPaths(const char* vertexPath, const char* fragmentPath);
@@ -38,4 +40,5 @@ std::string unreadableValue(const std::string& path); // e.g. "res/presets/Grass
 std::string tourLoaded(std::size_t keyframes);
 std::string startupStopped(const std::string& reason);
 std::string glError(unsigned int id, const char* text); // on standard error
+std::string moreLines(std::size_t count); // closes a message box that holds only the first lines
 } // namespace message

@@ -39,3 +39,35 @@ try:
     print("ok: no audio device")
 finally:
     silent.kill()
+
+# Without a window or an OpenGL 4.6 context the program's line comes first, then the windowing library's
+# reason and what the program needs, and it ends with status 1 without a window. A context the driver
+# refuses (Mesa held to 4.5) stands in for a driver without 4.6; a display that does not exist for a library
+# that cannot start, whose reason is its own and not the window creation's.
+NEEDED = ("Brinelore needs OpenGL 4.6 and a current graphics driver: update the graphics driver, or start "
+          "Brinelore on the computer itself rather than over a remote desktop")
+
+
+def unused_display():
+    number = 4242
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        number += 1
+    return f":{number}"
+
+
+NO_WINDOW = [("the driver refuses OpenGL 4.6", {"MESA_GL_VERSION_OVERRIDE": "4.5"}, "GLX: "),
+             ("no display", {"DISPLAY": unused_display()}, "X11: Failed to open display")]
+for name, env, reason in NO_WINDOW:
+    refused = e2e.Program([os.path.join(e2e.binary_dir(), "brinelore")], env=env)
+    try:
+        e2e.expect_exit(refused, 1, e2e.END_SECONDS, f"{name}: ")
+        lines = refused.lines
+        if len(lines) != 3 or lines[0] != "Failed to create GLFW window" or lines[2] != NEEDED:
+            e2e.fail(f"{name}: printed {lines}, expected the window's line, a reason and what is needed", refused)
+        if not lines[1].startswith("Reason: " + reason):
+            e2e.fail(f"{name}: the reason {lines[1]!r} does not start with {'Reason: ' + reason!r}", refused)
+        if e2e.window_ids("Brinelore"):
+            e2e.fail(f"{name}: a window is left", refused)
+        print(f"ok: {name}: {lines[1]}")
+    finally:
+        refused.kill()

@@ -45,8 +45,9 @@ def start_with_window(command, cwd=None, env=None, timeout=300.0, what=""):
         if ids:
             return program, ids[0], time.monotonic()
         program.wait(30)
-        if attempt == 0 and program.lines == [WINDOW_REFUSED]:
-            print(f"note: {what}the display refused the window; starting again")
+        # The program's line comes first, the windowing library's reason and what is needed after it.
+        if attempt == 0 and program.lines[:1] == [WINDOW_REFUSED]:
+            print(f"note: {what}the display refused the window ({' '.join(program.lines[1:2])}); starting again")
             time.sleep(2.0)
             continue
         fail(f"{what}no window", program)

@@ -4,8 +4,10 @@ lines on standard output, started from its own folder or from another; an Escape
 console each finish the frame, run the whole shutdown (ImGui writes its settings file then) and end with
 status 0; without a sound device the same message and status 0; a damaged texture gives its message and the
 frames go on; a damaged model stops the start-up with its lines and status 1 at once through a pipe, and,
-started in a console of its own, shows those lines in a message box after its window has closed; minimised
-under a window manager it rests, and restored it moves again."""
+started in a console of its own, shows those lines in a message box after its window has closed; a driver
+that refuses the OpenGL 4.6 context gives the Linux program's lines, the windowing library's reason in its
+own words, through a pipe and in the box; minimised under a window manager it rests, and restored it moves
+again."""
 import os
 import shutil
 import signal
@@ -168,6 +170,32 @@ def check_damaged_texture(package):
     same_lines("damaged texture", windows, linux)
 
 
+def check_box(package, what, env, expected, status, same=same_lines):
+    """Started in a console of its own, which would close with it, the program closes its window, shows
+    `expected` (as `same` compares them) in a message box and ends with `status` once the box is closed."""
+    console = package.prefix.start_in_own_console([wine.PROGRAM], package.folder, env)
+    try:
+        boxes = e2e.wait_for_window(BOX_CAPTION, START_UP_SECONDS, console, shown=True)
+        if not boxes:
+            e2e.fail(what + "no message box", console)
+        if e2e.window_ids("Brinelore", shown=True):
+            e2e.fail(what + "the program's window is still open beside the message box", console)
+        shown = package.prefix.start([package.message_box, BOX_CAPTION], package.folder)
+        e2e.expect_exit(shown, 0, 120, what + "reading the box: ")
+        same(what + "the box", [line for line in wine.lines(shown) if line], expected)
+        if not console.alive():
+            e2e.fail(what + "the program did not wait for the box to be closed", console)
+        # Without a window manager Wine takes keys only into a window it has made active: a click on the
+        # box's text first, as a person's, then Enter for its OK button.
+        subprocess.run(["xdotool", "mousemove", "--window", boxes[0], "20", "10", "click", "1"], check=True)
+        e2e.tap("Return", boxes[0])
+        e2e.expect_exit(console, status, 120, what)
+    finally:
+        console.kill()
+        package.prefix.finish()
+    print(f"ok: {what}its window closed, its lines in a message box, status {status} once the box was closed")
+
+
 def check_damaged_model(package):
     """A model that cannot be imported stops the start-up with status 1. Through a pipe the lines and the
     status come at once, as on Linux; in a console of its own, which would close with the program, the
@@ -198,32 +226,38 @@ def check_damaged_model(package):
             package.prefix.finish()
         print(f"ok: {what}no message box, status 1 at once")
 
-        what = "damaged model, in a console of its own: "
-        console = package.prefix.start_in_own_console([wine.PROGRAM], package.folder, e2e.ENV)
-        try:
-            boxes = e2e.wait_for_window(BOX_CAPTION, START_UP_SECONDS, console, shown=True)
-            if not boxes:
-                e2e.fail(what + "no message box", console)
-            if e2e.window_ids("Brinelore", shown=True):
-                e2e.fail(what + "the program's window is still open beside the message box", console)
-            shown = package.prefix.start([package.message_box, BOX_CAPTION], package.folder)
-            e2e.expect_exit(shown, 0, 120, what + "reading the box: ")
-            text = [line for line in wine.lines(shown) if line]
-            if text != linux.lines:
-                e2e.fail(f"{what}the box shows {text}, the program printed {linux.lines}", console)
-            if not console.alive():
-                e2e.fail(what + "the program did not wait for the box to be closed", console)
-            # Without a window manager Wine takes keys only into a window it has made active: a click on the
-            # box's text first, as a person's, then Enter for its OK button.
-            subprocess.run(["xdotool", "mousemove", "--window", boxes[0], "20", "10", "click", "1"], check=True)
-            e2e.tap("Return", boxes[0])
-            e2e.expect_exit(console, 1, 120, what)
-        finally:
-            console.kill()
-            package.prefix.finish()
-        print(f"ok: {what}its window closed, its lines in a message box, status 1 once the box was closed")
+        check_box(package, "damaged model, in a console of its own: ", e2e.ENV, linux.lines, 1)
     finally:
         shutil.move(kept, path)
+
+
+# The windowing library words its reason after the platform's context interface, GLX on Linux and WGL on
+# Windows, so that line is held to being there, not to its text.
+REASON = "Reason: "
+
+
+def same_lines_but_reason(name, windows, linux):
+    def general(lines):
+        return [REASON if line.startswith(REASON) and len(line) > len(REASON) else line for line in lines]
+
+    if REASON not in general(windows) or general(windows) != general(linux):
+        e2e.fail(f"{name}: the Windows program printed {windows}, the Linux one {linux}")
+
+
+def check_no_opengl_46(package):
+    """A driver that refuses the OpenGL 4.6 context (Mesa held to 4.5) stops the start-up: through a pipe the
+    window's line, the reason and what the program needs, as on Linux, and status 1; in a console of its
+    own the same lines in a message box."""
+    env = dict(e2e.ENV, MESA_GL_VERSION_OVERRIDE="4.5")
+    what = "no OpenGL 4.6"
+    linux = package.start(False, env)
+    e2e.expect_exit(linux, 1, START_UP_SECONDS, f"Linux program, {what}: ")
+    piped = package.start(True, env)
+    e2e.expect_exit(piped, 1, START_UP_SECONDS, f"{what}, through a pipe: ")
+    package.prefix.finish()
+    same_lines_but_reason(f"{what}, through a pipe", wine.lines(piped), linux.lines)
+    print(f"ok: {what}, through a pipe: {wine.lines(piped)}, status 1")
+    check_box(package, f"{what}, in a console of its own: ", env, linux.lines, 1, same_lines_but_reason)
 
 
 def check_minimised(package):
@@ -262,6 +296,7 @@ CHECKS = {
     "other_folder": check_other_folder,
     "no_sound": check_no_sound,
     "damaged_model": check_damaged_model,
+    "no_opengl_46": check_no_opengl_46,
     "minimised": check_minimised,
     "damaged_texture": check_damaged_texture,  # last: it damages the package's res/
 }

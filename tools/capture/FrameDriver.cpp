@@ -5,7 +5,9 @@
 
 #include <glad/gl.h>
 
+#include <GLFW/glfw3.h>
 #include <algorithm>
+#include <iostream>
 #include <sstream>
 #include <stb_image_write.h>
 #include <stdexcept>
@@ -38,6 +40,20 @@ void renderAt(Scene& scene, float time) {
         renderFrame(scene);
         if (k == 0) window.endFrame();
     }
+}
+
+// The frame chose where to draw by the size the last events reported; the read sees the size there is now.
+bool framebufferHoldsPicture() {
+    int width = window.framebufferWidth;
+    int height = window.framebufferHeight;
+    if (window.framebufferFitsPicture()) {
+        glfwGetFramebufferSize(window.handle, &width, &height);
+        if (width == window.width && height == window.height) return true;
+    }
+    std::cout << "The window's framebuffer is " << width << " x " << height << ", not the picture's "
+              << window.width << " x " << window.height << ": run on a screen of at least " << window.width
+              << " x " << window.height << " that leaves the window its size" << std::endl;
+    return false;
 }
 
 bool writeBackBuffer(const std::string& path) {

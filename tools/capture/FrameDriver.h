@@ -15,6 +15,11 @@ constexpr float primingTime = 3.01f;
 void setClock(float time);
 // Renders the frame of application time `time` without presenting it.
 void renderAt(Scene& scene, float time);
+// The pictures read and the frames timed are the program's own frame only where the window's framebuffer
+// has the picture's size: on another (the screen or its window manager made the window smaller) the frame
+// scales the picture into a letterbox. True when the frame just rendered was drawn for a framebuffer of the
+// picture's size and the framebuffer still has it; otherwise prints the line that says so.
+bool framebufferHoldsPicture();
 // Writes the unpresented picture of the default framebuffer as a PNG file.
 bool writeBackBuffer(const std::string& path);
 // Reads a comma-separated list of application times; false on an empty list or an item that is no number.

@@ -10,9 +10,10 @@
 // Frame costs are the benchmark's (bench/), which drives the frame through the same code.
 //
 // How it differs from the program: the window is an ordinary 1920 x 1080 window instead of a full-screen
-// one, there is no sound engine (the ambient handles stay empty, which the frame skips), and the clock
-// stands at a set time through every frame instead of running freely (FrameDriver.h). Everything between
-// is the same Scene and the same renderFrame.
+// one (the tool stops with status 1 when its framebuffer has another size, as where the screen is smaller:
+// the pictures are the frame drawn straight to it), there is no sound engine (the ambient handles stay empty,
+// which the frame skips), and the clock stands at a set time through every frame instead of running freely
+// (FrameDriver.h). Everything between is the same Scene and the same renderFrame.
 #include "FrameDriver.h"
 #include "MirrorPoint.h"
 
@@ -67,6 +68,7 @@ int capture(Scene& scene, const Options& options) {
     std::filesystem::create_directories(options.out);
     for (const float time : options.times) {
         renderAt(scene, time);
+        if (!framebufferHoldsPicture()) return 1;
         char name[64];
         std::snprintf(name, sizeof name, "capture_%06.2f.png", static_cast<double>(time));
         const std::string path = (std::filesystem::path(options.out) / name).string();
