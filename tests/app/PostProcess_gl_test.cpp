@@ -249,10 +249,12 @@ class SidePrograms : public SmallPostProcess {
 // Just past the band the program keeps clear, each side's program draws exactly the scene target's
 // picture; nearer, the general program draws the waterline's lens, and the comparison sees it.
 TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) {
-    const ::SidePrograms sides = sidePostProcesses(target.shader);
+    const PostProcess post(target);
     for (const bool above : {true, false}) {
         const WaterSide side = above ? WaterSide::Above : WaterSide::Below;
-        const Shader own = above ? sides.above : sides.below;
+        const SideProgram& built = above ? post.sides.above : post.sides.below;
+        ASSERT_EQ(built.side, side);
+        const Shader own = built.shader;
         ASSERT_NE(own.id, 0u);
         const FrameMatrices clear = levelCamera(waterlineBandPixels + 1.0f, above);
         ASSERT_EQ(sideOf(clear), side);
@@ -261,7 +263,7 @@ TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) 
         EXPECT_EQ(sideOf(near), WaterSide::Both);
         EXPECT_NE(draw(own, near), draw(target.shader, near)) << (above ? "above" : "below");
     }
-    EXPECT_EQ(sides.forSide(WaterSide::Both, target.shader).id, target.shader.id);
+    EXPECT_EQ(post.programFor(WaterSide::Both).id, target.shader.id);
 }
 
 // The post-processing of the real scene on screens of other sizes. The test window's framebuffer is
@@ -298,11 +300,14 @@ class ScreenSizes : public GlTest {
 TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureScaledBetweenBlackBars) {
     Scene scene;
     const FrameMatrices m;
+    const auto pass = [&] {
+        scene.post.draw(m, scene.light.position, scene.shadowTarget.depthTexture, scene.ocean.waterHeight);
+    };
 
     // 1920 x 1080: no extra target, the default framebuffer drawn straight, the viewport untouched.
-    postProcessPass(scene, m);
-    EXPECT_EQ(scene.screenTargetStatus, -1);
-    EXPECT_EQ(scene.screenTarget.fbo, 0u);
+    pass();
+    EXPECT_EQ(scene.post.screenTargetStatus, -1);
+    EXPECT_EQ(scene.post.screenTarget.fbo, 0u);
     int viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], window.width);
@@ -311,9 +316,9 @@ TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureSc
     // 960 x 720, 4:3: the picture at half size in rows 90 to 629, black below and above.
     window.framebufferWidth = 960;
     window.framebufferHeight = 720;
-    postProcessPass(scene, m);
-    ASSERT_EQ(scene.screenTargetStatus, 0);
-    ASSERT_NE(scene.screenTarget.fbo, 0u);
+    pass();
+    ASSERT_EQ(scene.post.screenTargetStatus, 0);
+    ASSERT_NE(scene.post.screenTarget.fbo, 0u);
     int drawn = -1;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
     EXPECT_EQ(drawn, 0) << "ImGui draws next, onto the screen";
@@ -322,7 +327,7 @@ TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureSc
     EXPECT_EQ(viewport[3], window.height);
 
     const std::vector<unsigned char> screen = readScreen(960, 720);
-    const std::vector<unsigned char> picture = readTexture(scene.screenTarget.colourTexture);
+    const std::vector<unsigned char> picture = readTexture(scene.post.screenTarget.colourTexture);
     auto at = [](const std::vector<unsigned char>& p, int width, int x, int y, int c) {
         return static_cast<int>(
             p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
