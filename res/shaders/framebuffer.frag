@@ -131,35 +131,6 @@ float lightDepth(float dist) {
     return ((l_far + l_near) - 2.0 * l_far * l_near / dist) / (l_far - l_near) * 0.5 + 0.5;
 }
 
-// 1 where the light reaches the point, 0 where something in the shadow map is in front of it. Near the
-// eye one texel of the map covers tens of pixels, so a single texel draws its steps along every shadow's
-// edge: the four texels around the point are each compared and weighted by how near the point lies
-// (percentage-closer filtering), which turns the steps into a ramp one texel wide. A surface that recedes
-// from the light across those texels would shadow itself there, so the margin grows with how fast the
-// light's distance changes from texel to texel on it, found from how the point moves from pixel to pixel;
-// a surface facing the light keeps a small margin, so a shadow stays attached to what casts it.
-float lightReaches(vec4 lightClip) {
-    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
-    vec2 size = vec2(textureSize(shadowDepthTex, 0));
-    vec2 texel = p.xy * size;
-    float dist = lightDistance(p.z);
-    vec2 acrossX = dFdx(texel);
-    vec2 acrossY = dFdy(texel);
-    vec2 distStep = vec2(dFdx(dist), dFdy(dist));
-    // The distance's change per texel: the change per pixel turned through the inverse of the texel step.
-    vec2 perTexel = vec2(acrossY.y * distStep.x - acrossX.y * distStep.y, acrossX.x * distStep.y - acrossY.x * distStep.x);
-    float turn = abs(acrossX.x * acrossY.y - acrossX.y * acrossY.x);
-    // Capped: across a silhouette the neighbouring pixel lies on another surface, and edge-on to the light
-    // the step has no inverse.
-    float margin = 0.03 + min((abs(perTexel.x) + abs(perTexel.y)) / max(turn, 1e-6), 0.6);
-    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)))) return 1.0;
-    // Compared in depth: one conversion of the point instead of one per texel.
-    vec4 reached = vec4(greaterThanEqual(textureGather(shadowDepthTex, p.xy), vec4(lightDepth(dist - margin))));
-    vec2 f = fract(texel - 0.5);
-    vec2 rows = mix(reached.wx, reached.zy, f.x); // the lower and the upper pair, across
-    return mix(rows.x, rows.y, f.y);
-}
-
 // The waves focus the light into bands where it enters the water: two crossing wave trains. Along a view ray
 // the entry point under the light moves linearly, so each train integrates in closed form and the
 // glow they give the water swells smoothly with no march noise.
@@ -214,7 +185,8 @@ struct Surface {
     vec3 point;      // where it lies in the world
     vec3 dir;        // the direction from the eye towards it
     float dist;      // its distance from the eye
-    float rayLength; // the length of the pixel's ray per unit along the view axis
+    vec3 ray;        // the pixel's ray, per unit along the view axis ...
+    float rayLength; // ... and its length
     vec4 lightRay;   // that ray in the light's clip space; zero above the water, where no light ray is needed
 };
 
@@ -281,6 +253,57 @@ Mirrored mirroredWater(vec3 dir, bool wanted) {
     return Mirrored(texelFetch(screenTex, pixel, 0).rgb, dist, onScreen);
 }
 
+// Where a pixel's picture lies in the light's clip space, from its ray there and in the world (per unit
+// along the view axis) and its depth. The sky has no depth: the water in front of it is taken 20 units out.
+vec4 inLight(vec4 pixelLightRay, vec3 pixelRay, float depth) {
+    return eyeInLight + pixelLightRay * (depth < 1.0 ? viewDepth(depth) : 20.0 / length(pixelRay));
+}
+
+// A point of the light's clip space on the shadow map: its texel coordinates and the light's distance.
+vec3 onShadowMap(vec4 lightClip) {
+    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
+    return vec3(p.xy * vec2(textureSize(shadowDepthTex, 0)), lightDistance(p.z));
+}
+
+// The same for the picture `step` pixels from the surface's, along one axis of the screen.
+vec3 onShadowMapBeside(Surface s, ivec2 step) {
+    vec2 by = vec2(step);
+    float depth = texelFetch(depthTex, clamp(s.pixel + step, ivec2(0), textureSize(depthTex, 0) - 1), 0).r;
+    return onShadowMap(inLight(s.lightRay + lightStepX * by.x + lightStepY * by.y, s.ray + rayStepX * by.x + rayStepY * by.y, depth));
+}
+
+// 1 where the light reaches the surface's point, 0 where something in the shadow map is in front of it.
+// Near the eye one texel of the map covers tens of pixels, so a single texel draws its steps along every
+// shadow's edge: the four texels around the point are each compared and weighted by how near the point
+// lies (percentage-closer filtering), which turns the steps into a ramp one texel wide. A surface that
+// recedes from the light across those texels would shadow itself there, so the margin grows with how fast
+// the light's distance changes from texel to texel on it, found from the points of the next pixel across
+// and the next up (or the one before, at the picture's last column or row): the same point function taken
+// at each, as the edge search reads its neighbours, so it holds wherever the pixel's neighbours shade
+// something else. A surface facing the light keeps a small margin, so a shadow stays attached to what
+// casts it.
+float lightReaches(Surface s) {
+    vec4 lightClip = inLight(s.lightRay, s.ray, s.depth);
+    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)))) return 1.0;
+    vec3 here = onShadowMap(lightClip);
+    ivec2 last = textureSize(depthTex, 0) - 1;
+    ivec2 toward = ivec2(s.pixel.x < last.x ? 1 : -1, s.pixel.y < last.y ? 1 : -1);
+    vec3 acrossX = (onShadowMapBeside(s, ivec2(toward.x, 0)) - here) * float(toward.x);
+    vec3 acrossY = (onShadowMapBeside(s, ivec2(0, toward.y)) - here) * float(toward.y);
+    // The distance's change per texel: the change per pixel turned through the inverse of the texel step.
+    vec2 perTexel = vec2(acrossY.y * acrossX.z - acrossX.y * acrossY.z, acrossX.x * acrossY.z - acrossY.x * acrossX.z);
+    float turn = abs(acrossX.x * acrossY.y - acrossX.y * acrossY.x);
+    // Capped: across a silhouette the neighbouring pixel lies on another surface, and edge-on to the light
+    // the step has no inverse.
+    float margin = 0.03 + min((abs(perTexel.x) + abs(perTexel.y)) / max(turn, 1e-6), 0.6);
+    // Compared in depth: one conversion of the point instead of one per texel.
+    vec4 reached = vec4(greaterThanEqual(textureGather(shadowDepthTex, p.xy), vec4(lightDepth(here.z - margin))));
+    vec2 f = fract(here.xy - 0.5);
+    vec2 rows = mix(reached.wx, reached.zy, f.x); // the lower and the upper pair, across
+    return mix(rows.x, rows.y, f.y);
+}
+
 // Under the water: the blur, the shadow, the water in front of the picture, its mirror under the surface
 // and the light shafts, for the picture `s` with `beside` the neighbour across an edge.
 vec3 underWater(Surface s, Beside beside) {
@@ -304,7 +327,7 @@ vec3 underWater(Surface s, Beside beside) {
 
     // One read of the shadow map serves the surface seen here and the water in front of it: a fish
     // shading the sand also shades the column of water above that sand.
-    float lit = lightReaches(eyeInLight + s.lightRay * (s.depth < 1.0 ? s.along : 20.0 / s.rayLength));
+    float lit = lightReaches(s);
     float shadow = mix(0.45, 1.0, lit);
     if (s.depth < 1.0) colour *= shadow;
 
@@ -415,7 +438,7 @@ Surface surfaceAt(vec2 offset, vec3 colour, float depth, bool under) {
     // its cache costs a fraction of one scattered over the large shadow map.
     vec4 pixelLightRay = under ? lightRay + lightStepX * step.x + lightStepY * step.y : vec4(0.0);
     return Surface(pixel, colour, depth, along, cam_pos + pixelRay * along, pixelRay / rayLength, rayLength * along,
-                   rayLength, pixelLightRay);
+                   pixelRay, rayLength, pixelLightRay);
 }
 
 // Smoothed edges. The main pass draws one sample per pixel, so silhouettes come out as staircases. Where
