@@ -297,9 +297,14 @@ float lightReaches(Surface s) {
     // Capped: across a silhouette the neighbouring pixel lies on another surface, and edge-on to the light
     // the step has no inverse.
     float margin = 0.03 + min((abs(perTexel.x) + abs(perTexel.y)) / max(turn, 1e-6), 0.6);
+    // The four texels are those whose centres surround the point; the gather is asked for them at the
+    // corner they share, where no rounding of the coordinate can pick another four, and the weights are
+    // the point's place between the same four centres.
+    vec2 corner = floor(here.xy - 0.5);
+    vec2 f = here.xy - 0.5 - corner;
+    vec4 gathered = textureGather(shadowDepthTex, (corner + 1.0) / vec2(textureSize(shadowDepthTex, 0)));
     // Compared in depth: one conversion of the point instead of one per texel.
-    vec4 reached = vec4(greaterThanEqual(textureGather(shadowDepthTex, p.xy), vec4(lightDepth(here.z - margin))));
-    vec2 f = fract(here.xy - 0.5);
+    vec4 reached = vec4(greaterThanEqual(gathered, vec4(lightDepth(here.z - margin))));
     vec2 rows = mix(reached.wx, reached.zy, f.x); // the lower and the upper pair, across
     return mix(rows.x, rows.y, f.y);
 }
