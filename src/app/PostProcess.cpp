@@ -88,7 +88,7 @@ void PostProcess::draw(const FrameMatrices& m, const glm::vec3& lightPosition, u
         prepareOtherPrograms(program);
         drawQuad(program);
     }
-    if (picture != 0) present(picture);
+    if (picture != 0) present();
 }
 
 void PostProcess::drawQuad(const Shader& program) const {
@@ -125,18 +125,25 @@ unsigned int PostProcess::pictureTarget() {
         screenTarget.window = &window;
         screenTargetStatus = screenTarget.createColourTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        presenter = Shader(presentVertexPath, presentFragmentPath);
+        if (presenter.id != 0) presenter.set("picture", 0);
     }
     return screenTargetStatus == 0 ? screenTarget.fbo : 0;
 }
 
-void PostProcess::present(unsigned int picture) const {
+void PostProcess::present() const {
     const ScreenRectangle r =
         letterbox(window.framebufferWidth, window.framebufferHeight, window.width, window.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, window.width, window.height, r.x, r.y, r.x + r.width, r.y + r.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Without a program or a quad the screen stays black.
+    if (presenter.id == 0 || sceneTarget->quadVao == 0) return;
+    glViewport(r.x, r.y, r.width, r.height);
+    glUseProgram(presenter.id);
+    glBindVertexArray(sceneTarget->quadVao);
+    bindTexture(0, screenTarget.colourTexture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glViewport(0, 0, window.width, window.height);
 }

@@ -13,6 +13,10 @@ struct FrameMatrices;
 constexpr const char* postProcessVertexPath = "res/shaders/framebuffer.vert";
 constexpr const char* postProcessFragmentPath = "res/shaders/framebuffer.frag";
 
+// The presentation's pair, for a screen that is not the picture's size.
+constexpr const char* presentVertexPath = "res/shaders/present.vert";
+constexpr const char* presentFragmentPath = "res/shaders/present.frag";
+
 // The post-processing settings and the frame's camera and light data, in the order the program expects
 // them; everything but the clock "ct".
 void writePostProcessSettings(const Shader& shader, const FrameMatrices& matrices,
@@ -34,6 +38,10 @@ class PostProcess {
     // frame that needs it, never on a 1920 x 1080 screen. Status -1 until then, else the creation's.
     Framebuffer screenTarget;
     int screenTargetStatus = -1;
+    // Draws the screen target's picture as a textured quad into the letterbox's rectangle: a copy by a
+    // draw suits every default framebuffer, a multisampled one too, where a blit would be an error. Built
+    // with the screen target.
+    Shader presenter;
 
     PostProcess() = default;
     explicit PostProcess(Framebuffer& sceneTarget);
@@ -46,7 +54,7 @@ class PostProcess {
     // that the picture shows, `shadowMap` as the shadow map. The shader finds its texels by the pixel's
     // window position, so on a screen that is not 1920 x 1080 the quad goes to the screen target at that
     // size instead, and the picture is presented from there, filtered, in the screen's centred 16:9
-    // rectangle between black bars.
+    // rectangle between black bars. The viewport is the picture's again after.
     void draw(const FrameMatrices& matrices, const glm::vec3& lightPosition, unsigned int shadowMap,
               float waterHeight);
 
@@ -54,5 +62,5 @@ class PostProcess {
     void drawQuad(const Shader& program) const;
     void prepareOtherPrograms(const Shader& used);
     unsigned int pictureTarget();
-    void present(unsigned int picture) const;
+    void present() const;
 };

@@ -2,6 +2,7 @@
 #include "app/PostProcess.h"
 #include "app/Scene.h"
 #include "app/Window.h"
+#include "data/Letterbox.h"
 #include "render/Framebuffer.h"
 #include "render/Shader.h"
 #include "support/GlContext.h"
@@ -10,6 +11,8 @@
 
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <GLFW/glfw3.h>
 
 #include <cmath>
 
@@ -357,5 +360,119 @@ TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureSc
     EXPECT_EQ(barLevel, 0) << "the bars are black";
     EXPECT_EQ(redPixels, 0) << "the red clear colour shows";
     EXPECT_LE(worst, 4 * 1) << "the rectangle shows the picture halved, top at its top";
+}
+// A screen of another shape whose default framebuffer is multisampled, as a driver's "force
+// anti-aliasing" setting makes it: the picture is presented there too, a blit into it being an error.
+class MultisampledScreen : public GlTest {
+  protected:
+    static constexpr int width = 1280;
+    static constexpr int height = 800;
+    GLFWwindow* screen = nullptr;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        screen = otherHiddenWindow(width, height, 4);
+        ASSERT_NE(screen, nullptr) << "no hidden window with 4 samples";
+        // As the program's window leaves it: every pass draws at the picture's size.
+        glViewport(0, 0, window.width, window.height);
+        window.framebufferWidth = width;
+        window.framebufferHeight = height;
+    }
+    void TearDown() override {
+        window.framebufferWidth = window.width;
+        window.framebufferHeight = window.height;
+        if (screen != nullptr) glfwDestroyWindow(screen);
+        GlTest::SetUp(); // the test window's context again
+        GlTest::TearDown();
+    }
+
+    static int at(const std::vector<unsigned char>& p, int rowLength, int x, int y, int c) {
+        return p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rowLength) +
+                  static_cast<std::size_t>(x)) *
+                     3 +
+                 static_cast<std::size_t>(c)];
+    }
+};
+
+TEST_F(MultisampledScreen, ShowsThePictureScaledInItsRectangleBetweenBlackBars) {
+    int sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    ASSERT_GE(sampleBuffers, 1) << "the test screen has one sample per pixel, so it tests nothing";
+
+    // The post-processing of a picture of stripes and sky, seen from above the water.
+    Framebuffer target;
+    target.window = &window;
+    ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
+    std::vector<unsigned char> colour(static_cast<std::size_t>(window.width) * window.height * 3);
+    std::vector<float> depth(static_cast<std::size_t>(window.width) * window.height);
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const std::size_t k = static_cast<std::size_t>(y) * window.width + x;
+            for (int c = 0; c < 3; ++c)
+                colour[k * 3 + c] = static_cast<unsigned char>(60 + ((x / 40 + y / 30 + c) % 3) * 60);
+            depth[k] = (x / 200) % 2 == 0 ? 0.99f : 1.0f;
+        }
+    glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, window.width, window.height, GL_RGB, GL_UNSIGNED_BYTE,
+                    colour.data());
+    glBindTexture(GL_TEXTURE_2D, target.depthTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, window.width, window.height, GL_DEPTH_COMPONENT, GL_FLOAT,
+                    depth.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    PostProcess post(target);
+    FrameMatrices m;
+    m.eye = glm::vec3(0.0f, 10.0f, 0.0f);
+    m.inverseView =
+        glm::inverse(glm::lookAt(m.eye, glm::vec3(0.0f, 10.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.1f, 500.0f));
+    post.draw(m, glm::vec3(0.0f, 60.0f, 75.0f), target.waterDepthTexture, 0.0f);
+    ASSERT_EQ(post.screenTargetStatus, 0);
+
+    std::vector<unsigned char> shown(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, shown.data());
+    std::vector<unsigned char> picture(static_cast<std::size_t>(window.width) * window.height * 3);
+    glBindTexture(GL_TEXTURE_2D, post.screenTarget.colourTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // 1280 x 720 between bars of 40 rows. Each pixel shows the picture filtered linearly at its place,
+    // 1.5 texels a pixel: within 3 of 255 for the rounding of the filter's weights and of the result.
+    const ScreenRectangle r = letterbox(width, height, window.width, window.height);
+    ASSERT_EQ(r.y, 40);
+    ASSERT_EQ(r.height, 720);
+    int barLevel = 0, blackOrRed = 0, worst = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (y < r.y || y >= r.y + r.height) {
+                for (int c = 0; c < 3; ++c)
+                    barLevel = std::max(barLevel, at(shown, width, x, y, c));
+                continue;
+            }
+            const int red = at(shown, width, x, y, 0), green = at(shown, width, x, y, 1),
+                      blue = at(shown, width, x, y, 2);
+            if (std::max(red, std::max(green, blue)) < 16 || (red > 200 && green < 40 && blue < 40))
+                ++blackOrRed;
+            const float u = (static_cast<float>(x - r.x) + 0.5f) * 1.5f - 0.5f;
+            const float v = (static_cast<float>(y - r.y) + 0.5f) * 1.5f - 0.5f;
+            const int x0 = std::clamp(static_cast<int>(std::floor(u)), 0, window.width - 2);
+            const int y0 = std::clamp(static_cast<int>(std::floor(v)), 0, window.height - 2);
+            const float fu = std::clamp(u - static_cast<float>(x0), 0.0f, 1.0f);
+            const float fv = std::clamp(v - static_cast<float>(y0), 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c) {
+                const float lower = at(picture, window.width, x0, y0, c) * (1.0f - fu) +
+                                    at(picture, window.width, x0 + 1, y0, c) * fu;
+                const float upper = at(picture, window.width, x0, y0 + 1, c) * (1.0f - fu) +
+                                    at(picture, window.width, x0 + 1, y0 + 1, c) * fu;
+                const float expected = lower * (1.0f - fv) + upper * fv;
+                worst = std::max(
+                    worst, static_cast<int>(std::lround(std::abs(expected - at(shown, width, x, y, c)))));
+            }
+        }
+    EXPECT_EQ(barLevel, 0) << "the bars are black";
+    EXPECT_EQ(blackOrRed, 0) << "pixels inside the rectangle are black or red";
+    EXPECT_LE(worst, 3) << "the rectangle shows the picture scaled";
 }
 } // namespace
