@@ -6,6 +6,7 @@
 #include "render/Framebuffer.h"
 #include "render/Shader.h"
 #include "support/GlContext.h"
+#include "support/SmallPostProcess.h"
 #include "support/SmallTarget.h"
 #include "support/UniformReader.h"
 
@@ -100,49 +101,6 @@ TEST_F(GlTest, ScenePostProcessShaderUsesTheSettingsThatShapeThePicture) {
                              "shadowDepthTex"})
         EXPECT_GE(glGetUniformLocation(shader.id, name), 0) << name;
 }
-
-// The real post-processing on a scene target of its own, `width` x `height`, drawing into a small target
-// that is read back. The far-plane placeholder stands in for the shadow map: nothing is in shadow.
-class SmallPostProcess : public GlTest {
-  protected:
-    Window small;
-    Framebuffer target;
-
-    void makeTarget(int width, int height) {
-        small.width = width;
-        small.height = height;
-        target.window = &small;
-        ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
-    }
-
-    void upload(const std::vector<unsigned char>& colour, const std::vector<float>& depth) {
-        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, small.width, small.height, GL_RGB, GL_UNSIGNED_BYTE,
-                        colour.data());
-        glBindTexture(GL_TEXTURE_2D, target.depthTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, small.width, small.height, GL_DEPTH_COMPONENT, GL_FLOAT,
-                        depth.data());
-    }
-
-    // The picture `program` draws with the frame's settings for `m`, the near and far planes of `nearFar`
-    // and the clock at `time`, RGBA, row 0 at the bottom.
-    std::vector<unsigned char> drawWith(const Shader& program, const FrameMatrices& m,
-                                        const glm::vec4& nearFar, float time) {
-        writePostProcessSettings(program, m, glm::vec3(0.0f, 60.0f, 75.0f), nearFar);
-        program.set("ct", time);
-        const SmallTarget screen(small.width, small.height);
-        screen.bind();
-        const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.waterDepthTexture,
-                                         target.waterDepthTexture};
-        for (unsigned int unit = 0; unit < 4; ++unit)
-            bindTexture(unit, textures[unit]);
-        glUseProgram(program.id);
-        glBindVertexArray(target.quadVao);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-        return screen.readRgba();
-    }
-};
 
 // A light surface over a dark one, drawn by the real post-processing above the water: the light one's
 // edge steps one pixel sideways every four rows, the rasteriser's staircase of a slanted silhouette.
