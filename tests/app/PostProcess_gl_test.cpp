@@ -5,6 +5,7 @@
 #include "data/Letterbox.h"
 #include "render/Framebuffer.h"
 #include "render/Shader.h"
+#include "support/CaseNames.h"
 #include "support/GlContext.h"
 #include "support/SmallPostProcess.h"
 #include "support/SmallTarget.h"
@@ -102,9 +103,20 @@ TEST_F(GlTest, ScenePostProcessShaderUsesTheSettingsThatShapeThePicture) {
         EXPECT_GE(glGetUniformLocation(shader.id, name), 0) << name;
 }
 
-// A light surface over a dark one, drawn by the real post-processing above the water: the light one's
-// edge steps one pixel sideways every four rows, the rasteriser's staircase of a slanted silhouette.
-class EdgeSmoothing : public SmallPostProcess {
+// Where the edge filter is seen: from above or below the water, a surface whose edge steps one pixel
+// sideways every four rows (the rasteriser's staircase of a slanted silhouette) against what lies beside
+// it: another surface further off, dark, or the empty background (depth 1), which the pass paints as the
+// sky, the open water below the horizon, or the water's own colour under the surface.
+struct EdgeScene {
+    const char* name;
+    float eyeHeight;
+    float pitch;       // degrees, up from level
+    float besideDepth; // of what lies beside the surface; 1 is the empty background
+    int surface;       // the surface's grey, far from what the pass paints beside it
+    friend void PrintTo(const EdgeScene& scene, std::ostream* out) { *out << scene.name; }
+};
+
+class EdgeSmoothing : public SmallPostProcess, public ::testing::WithParamInterface<EdgeScene> {
   protected:
     static constexpr int size = 48;
 
@@ -113,24 +125,32 @@ class EdgeSmoothing : public SmallPostProcess {
         makeTarget(size, size);
     }
 
-    // The green of the picture drawn with the light surface at `lightDepth` and the dark one at `darkDepth`,
-    // row 0 at the bottom.
-    std::vector<int> draw(float lightDepth, float darkDepth) {
+    // The green of the picture drawn with the surface at `surfaceDepth` and the other side, dark, at
+    // `otherDepth`, row 0 at the bottom. The main pass leaves the empty background at its clear colour,
+    // black. Under the water the light shafts are left out: their beams would vary along a row by more than
+    // the ramps' margin.
+    std::vector<int> draw(float surfaceDepth, float otherDepth) {
+        const EdgeScene& scene = GetParam();
         std::vector<unsigned char> colour(size * size * 3);
         std::vector<float> depth(size * size);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                const bool light = x < 16 + y / 4;
+                const bool onSurface = x < 16 + y / 4;
                 for (int c = 0; c < 3; ++c)
-                    colour[(y * size + x) * 3 + c] = light ? 200 : 40;
-                depth[y * size + x] = light ? lightDepth : darkDepth;
+                    colour[(y * size + x) * 3 + c] = static_cast<unsigned char>(onSurface ? scene.surface
+                                                                                : otherDepth < 1.0f ? 40
+                                                                                                    : 0);
+                depth[y * size + x] = onSurface ? surfaceDepth : otherDepth;
             }
         upload(colour, depth);
         FrameMatrices m;
         m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f));
-        m.eye = glm::vec3(0.0f, 10.0f, 0.0f);
+        m.eye = glm::vec3(0.0f, scene.eyeHeight, 0.0f);
+        const float pitch = glm::radians(scene.pitch);
+        const glm::vec3 ahead(0.0f, std::sin(pitch), -std::cos(pitch));
+        m.inverseView = glm::inverse(glm::lookAt(m.eye, m.eye + ahead, glm::vec3(0.0f, 1.0f, 0.0f)));
         const std::vector<unsigned char> rgba =
-            drawWith(target.shader, m, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 0.0f);
+            drawWith(target.shader, m, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 0.0f, 0, false);
         std::vector<int> green(size * size);
         for (int k = 0; k < size * size; ++k)
             green[k] = rgba[k * 4 + 1];
@@ -138,17 +158,19 @@ class EdgeSmoothing : public SmallPostProcess {
     }
 };
 
-// The rows in which a pixel lies between the two surfaces' own levels (taken at the row's ends) by more
-// than 12 of 255 on both sides: 8 % of the contrast, far above what the haze changes from one pixel to
-// the next (under 1 of 255 here), and a quarter of what a step end takes from its neighbour.
+// The rows in which a pixel lies between the two sides' own levels (taken at the row's ends) by more
+// than 12 of 255 on both sides: 8 % of the contrast, far above what the haze or the water changes from one
+// pixel to the next (under 1 of 255 here), and a quarter of what a step end takes from its neighbour.
 int rowsWithRamps(const std::vector<int>& green, int size) {
     int rows = 0;
     for (int y = 1; y + 1 < size; ++y) {
-        const int light = green[y * size];
-        const int dark = green[y * size + size - 1];
+        const int first = green[y * size];
+        const int last = green[y * size + size - 1];
+        const int low = std::min(first, last);
+        const int high = std::max(first, last);
         bool ramp = false;
         for (int x = 0; x < size; ++x)
-            ramp = ramp || (green[y * size + x] > dark + 12 && green[y * size + x] < light - 12);
+            ramp = ramp || (green[y * size + x] > low + 12 && green[y * size + x] < high - 12);
         rows += ramp ? 1 : 0;
     }
     return rows;
@@ -156,10 +178,19 @@ int rowsWithRamps(const std::vector<int>& green, int size) {
 
 // A silhouette, where the depth jumps, gets ramps at the ends of its steps (two rows of every four);
 // the same step drawn on one surface, like a caustic line on the sand, stays as sharp as it is.
-TEST_F(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
-    EXPECT_GE(rowsWithRamps(draw(0.9f, 0.99f), size), (size - 2) / 3);
+TEST_P(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
+    EXPECT_GE(rowsWithRamps(draw(0.9f, GetParam().besideDepth), size), (size - 2) / 3);
     EXPECT_EQ(rowsWithRamps(draw(0.95f, 0.95f), size), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, EdgeSmoothing,
+    ::testing::Values(EdgeScene{"AboveTheWaterAgainstASurfaceBehind", 10.0f, 0.0f, 0.99f, 200},
+                      EdgeScene{"AboveTheWaterAgainstTheSky", 10.0f, 30.0f, 1.0f, 40},
+                      EdgeScene{"AboveTheWaterAgainstTheOpenWater", 10.0f, -30.0f, 1.0f, 40},
+                      EdgeScene{"UnderTheWaterAgainstASurfaceBehind", -3.0f, 0.0f, 0.99f, 200},
+                      EdgeScene{"UnderTheWaterAgainstTheOpenWater", -3.0f, 0.0f, 1.0f, 200}),
+    caseName<EdgeScene>);
 
 // The programs built for one side of the water against the scene target's own, on a small picture of
 // varied colours and depths seen by a level camera whose near plane ends `rows` pixel rows short of the
