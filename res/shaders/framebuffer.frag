@@ -122,11 +122,7 @@ float pixelNoise(vec2 pixel) {
     return fract((p.x + p.y) * p.z);
 }
 
-float lightDistance(float depth) {
-    return 2.0 * l_near * l_far / (l_far + l_near - (depth * 2.0 - 1.0) * (l_far - l_near));
-}
-
-// The light's distance whose depth in the shadow map is `dist`: the inverse of lightDistance.
+// The depth in the shadow map of a point `dist` from the light along its axis.
 float lightDepth(float dist) {
     return ((l_far + l_near) - 2.0 * l_far * l_near / dist) / (l_far - l_near) * 0.5 + 0.5;
 }
@@ -259,17 +255,11 @@ vec4 inLight(vec4 pixelLightRay, vec3 pixelRay, float depth) {
     return eyeInLight + pixelLightRay * (depth < 1.0 ? viewDepth(depth) : 20.0 / length(pixelRay));
 }
 
-// A point of the light's clip space on the shadow map: its texel coordinates and the light's distance.
-vec3 onShadowMap(vec4 lightClip) {
-    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
-    return vec3(p.xy * vec2(textureSize(shadowDepthTex, 0)), lightDistance(p.z));
-}
-
 // The same for the picture `step` pixels from the surface's, along one axis of the screen.
-vec3 onShadowMapBeside(Surface s, ivec2 step) {
+vec4 inLightBeside(Surface s, ivec2 step) {
     vec2 by = vec2(step);
     float depth = texelFetch(depthTex, clamp(s.pixel + step, ivec2(0), textureSize(depthTex, 0) - 1), 0).r;
-    return onShadowMap(inLight(s.lightRay + lightStepX * by.x + lightStepY * by.y, s.ray + rayStepX * by.x + rayStepY * by.y, depth));
+    return inLight(s.lightRay + lightStepX * by.x + lightStepY * by.y, s.ray + rayStepX * by.x + rayStepY * by.y, depth);
 }
 
 // 1 where the light reaches the surface's point, 0 where something in the shadow map is in front of it.
@@ -286,13 +276,22 @@ float lightReaches(Surface s) {
     vec4 lightClip = inLight(s.lightRay, s.ray, s.depth);
     vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)))) return 1.0;
-    vec3 here = onShadowMap(lightClip);
+    vec2 size = vec2(textureSize(shadowDepthTex, 0));
+    vec2 texel = p.xy * size;
+    // The light's projection is a perspective one: its clip w is the distance along its axis.
+    float dist = lightClip.w;
     ivec2 last = textureSize(depthTex, 0) - 1;
     ivec2 toward = ivec2(s.pixel.x < last.x ? 1 : -1, s.pixel.y < last.y ? 1 : -1);
-    vec3 acrossX = (onShadowMapBeside(s, ivec2(toward.x, 0)) - here) * float(toward.x);
-    vec3 acrossY = (onShadowMapBeside(s, ivec2(0, toward.y)) - here) * float(toward.y);
+    vec4 besideX = inLightBeside(s, ivec2(toward.x, 0));
+    vec4 besideY = inLightBeside(s, ivec2(0, toward.y));
+    // The texel steps to the two neighbours, each without a division of its own: from one pixel to the
+    // next the light's w changes by a thousandth or less, so both take this pixel's scale.
+    vec2 scale = 0.5 * size / (dist * dist);
+    vec2 acrossX = (besideX.xy * dist - lightClip.xy * besideX.w) * scale * float(toward.x);
+    vec2 acrossY = (besideY.xy * dist - lightClip.xy * besideY.w) * scale * float(toward.y);
+    vec2 distStep = vec2((besideX.w - dist) * float(toward.x), (besideY.w - dist) * float(toward.y));
     // The distance's change per texel: the change per pixel turned through the inverse of the texel step.
-    vec2 perTexel = vec2(acrossY.y * acrossX.z - acrossX.y * acrossY.z, acrossX.x * acrossY.z - acrossY.x * acrossX.z);
+    vec2 perTexel = vec2(acrossY.y * distStep.x - acrossX.y * distStep.y, acrossX.x * distStep.y - acrossY.x * distStep.x);
     float turn = abs(acrossX.x * acrossY.y - acrossX.y * acrossY.x);
     // Capped: across a silhouette the neighbouring pixel lies on another surface, and edge-on to the light
     // the step has no inverse.
@@ -300,11 +299,11 @@ float lightReaches(Surface s) {
     // The four texels are those whose centres surround the point; the gather is asked for them at the
     // corner they share, where no rounding of the coordinate can pick another four, and the weights are
     // the point's place between the same four centres.
-    vec2 corner = floor(here.xy - 0.5);
-    vec2 f = here.xy - 0.5 - corner;
-    vec4 gathered = textureGather(shadowDepthTex, (corner + 1.0) / vec2(textureSize(shadowDepthTex, 0)));
+    vec2 corner = floor(texel - 0.5);
+    vec2 f = texel - 0.5 - corner;
+    vec4 gathered = textureGather(shadowDepthTex, (corner + 1.0) / size);
     // Compared in depth: one conversion of the point instead of one per texel.
-    vec4 reached = vec4(greaterThanEqual(gathered, vec4(lightDepth(here.z - margin))));
+    vec4 reached = vec4(greaterThanEqual(gathered, vec4(lightDepth(dist - margin))));
     vec2 rows = mix(reached.wx, reached.zy, f.x); // the lower and the upper pair, across
     return mix(rows.x, rows.y, f.y);
 }
