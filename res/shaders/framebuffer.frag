@@ -255,10 +255,8 @@ vec4 inLight(vec4 pixelLightRay, vec3 pixelRay, float depth) {
     return eyeInLight + pixelLightRay * (depth < 1.0 ? viewDepth(depth) : 20.0 / length(pixelRay));
 }
 
-// The same for the picture `step` pixels from the surface's, along one axis of the screen.
-vec4 inLightBeside(Surface s, ivec2 step) {
-    vec2 by = vec2(step);
-    float depth = texelFetch(depthTex, clamp(s.pixel + step, ivec2(0), textureSize(depthTex, 0) - 1), 0).r;
+// The same for the picture `by` pixels from the surface's, whose depth is `depth`.
+vec4 inLightBeside(Surface s, vec2 by, float depth) {
     return inLight(s.lightRay + lightStepX * by.x + lightStepY * by.y, s.ray + rayStepX * by.x + rayStepY * by.y, depth);
 }
 
@@ -269,9 +267,9 @@ vec4 inLightBeside(Surface s, ivec2 step) {
 // recedes from the light across those texels would shadow itself there, so the margin grows with how fast
 // the light's distance changes from texel to texel on it, found from the points of the next pixel across
 // and the next up (or the one before, at the picture's last column or row): the same point function taken
-// at each, as the edge search reads its neighbours, so it holds wherever the pixel's neighbours shade
-// something else. A surface facing the light keeps a small margin, so a shadow stays attached to what
-// casts it.
+// at each, on the main pass's depth there, as the edge search reads its neighbours. No derivative is
+// taken, so it holds wherever the pixels of a 2 x 2 group shade different things. A surface facing the
+// light keeps a small margin, so a shadow stays attached to what casts it.
 float lightReaches(Surface s) {
     vec4 lightClip = inLight(s.lightRay, s.ray, s.depth);
     vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
@@ -280,16 +278,24 @@ float lightReaches(Surface s) {
     vec2 texel = p.xy * size;
     // The light's projection is a perspective one: its clip w is the distance along its axis.
     float dist = lightClip.w;
+    // The neighbours are the pixel's partners in a 2 x 2 block, whose depths one gather reads: the block
+    // reaches up and to the right of the pixel, or back at the picture's last column or row.
     ivec2 last = textureSize(depthTex, 0) - 1;
-    ivec2 toward = ivec2(s.pixel.x < last.x ? 1 : -1, s.pixel.y < last.y ? 1 : -1);
-    vec4 besideX = inLightBeside(s, ivec2(toward.x, 0));
-    vec4 besideY = inLightBeside(s, ivec2(0, toward.y));
+    bvec2 back = greaterThanEqual(s.pixel, last);
+    ivec2 block = max(s.pixel - ivec2(back), ivec2(0));
+    vec4 depths = textureGather(depthTex, (vec2(block) + 1.0) / vec2(textureSize(depthTex, 0)));
+    // Gathered as (0, 1), (1, 1), (1, 0), (0, 0) of the block: the partner across, then the one up.
+    float depthX = back.y ? (back.x ? depths.x : depths.y) : (back.x ? depths.w : depths.z);
+    float depthY = back.x ? (back.y ? depths.z : depths.y) : (back.y ? depths.w : depths.x);
+    vec2 toward = mix(vec2(1.0), vec2(-1.0), vec2(back));
+    vec4 besideX = inLightBeside(s, vec2(toward.x, 0.0), depthX);
+    vec4 besideY = inLightBeside(s, vec2(0.0, toward.y), depthY);
     // The texel steps to the two neighbours, each without a division of its own: from one pixel to the
     // next the light's w changes by a thousandth or less, so both take this pixel's scale.
     vec2 scale = 0.5 * size / (dist * dist);
-    vec2 acrossX = (besideX.xy * dist - lightClip.xy * besideX.w) * scale * float(toward.x);
-    vec2 acrossY = (besideY.xy * dist - lightClip.xy * besideY.w) * scale * float(toward.y);
-    vec2 distStep = vec2((besideX.w - dist) * float(toward.x), (besideY.w - dist) * float(toward.y));
+    vec2 acrossX = (besideX.xy * dist - lightClip.xy * besideX.w) * scale * toward.x;
+    vec2 acrossY = (besideY.xy * dist - lightClip.xy * besideY.w) * scale * toward.y;
+    vec2 distStep = vec2(besideX.w - dist, besideY.w - dist) * toward;
     // The distance's change per texel: the change per pixel turned through the inverse of the texel step.
     vec2 perTexel = vec2(acrossY.y * distStep.x - acrossX.y * distStep.y, acrossX.x * distStep.y - acrossY.x * distStep.x);
     float turn = abs(acrossX.x * acrossY.y - acrossX.y * acrossY.x);
