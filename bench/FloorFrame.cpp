@@ -45,33 +45,33 @@ Shader buildShader(const char* name, const char* vertexSource, const char* fragm
     std::ofstream(fragment) << fragmentSource;
     return Shader(vertex.c_str(), fragment.c_str());
 }
-void addSides(std::vector<Shader*>& programs, SidePrograms& sides) {
-    for (Shader* program : {&sides.above, &sides.below})
-        if (program->id != 0) programs.push_back(program);
+void addSides(std::vector<GroupProgram>& programs, SidePrograms& sides) {
+    for (SideProgram* program : {&sides.above, &sides.below})
+        if (program->shader.id != 0) programs.push_back({&program->shader, program->side});
 }
 
-void addModel(std::vector<Shader*>& programs, Model& model) {
+void addModel(std::vector<GroupProgram>& programs, Model& model) {
     for (Mesh& mesh : model.meshes)
-        programs.push_back(&mesh.shader);
+        programs.push_back({&mesh.shader, WaterSide::Both});
 }
 
 } // namespace
 
-std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
-    std::vector<Shader*> programs;
+std::vector<GroupProgram> programsOf(Scene& scene, ProgramGroup group) {
+    std::vector<GroupProgram> programs;
     switch (group) {
     case ProgramGroup::Ocean:
-        programs.push_back(&scene.ocean.shader);
-        addSides(programs, scene.oceanSides);
+        programs.push_back({&scene.ocean.shader, WaterSide::Both});
+        addSides(programs, scene.ocean.sides);
         break;
     case ProgramGroup::Light:
-        programs.push_back(&scene.light.shader);
+        programs.push_back({&scene.light.shader, WaterSide::Both});
         break;
     case ProgramGroup::Seabed:
-        programs.push_back(&scene.seabed.shader);
+        programs.push_back({&scene.seabed.shader, WaterSide::Both});
         break;
     case ProgramGroup::Cloud:
-        programs.push_back(&scene.cloud.shader);
+        programs.push_back({&scene.cloud.shader, WaterSide::Both});
         break;
     case ProgramGroup::Fish:
         addModel(programs, scene.standAloneFish.body);
@@ -83,8 +83,8 @@ std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group) {
             addModel(programs, blades);
         break;
     case ProgramGroup::PostProcess:
-        programs.push_back(&scene.sceneTarget.shader);
-        addSides(programs, scene.postSides);
+        programs.push_back({&scene.sceneTarget.shader, WaterSide::Both});
+        addSides(programs, scene.post.sides);
         break;
     }
     return programs;
@@ -135,8 +135,8 @@ void FloorFrame::renderSwapped(Scene& scene, const std::vector<ProgramGroup>& gr
     ProgramSwaps swaps;
     for (const ProgramGroup group : groups) {
         const Shader& trivial = group == ProgramGroup::PostProcess ? copy : flat;
-        for (Shader* program : programsOf(scene, group))
-            swaps.emplace_back(program, trivial);
+        for (const GroupProgram& program : programsOf(scene, group))
+            swaps.emplace_back(program.shader, trivial);
     }
     ::renderSwapped(scene, swaps);
 }

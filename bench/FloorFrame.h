@@ -1,6 +1,7 @@
 // Yardsticks for the benchmark: what a frame costs before any real shading, and what each program adds.
 #pragma once
 
+#include "data/WaterSide.h"
 #include "render/Shader.h"
 
 #include <utility>
@@ -13,8 +14,14 @@ enum class ProgramGroup { Ocean, Light, Seabed, Cloud, Fish, Grass, PostProcess 
 constexpr int programGroupCount = 7;
 extern const char* const programGroupNames[programGroupCount];
 
+// A program of a group and the side of the water it was built for (Both for a plain build).
+struct GroupProgram {
+    Shader* shader;
+    WaterSide side;
+};
+
 // The programs of the scene that belong to the group, in draw order.
-std::vector<Shader*> programsOf(Scene& scene, ProgramGroup group);
+std::vector<GroupProgram> programsOf(Scene& scene, ProgramGroup group);
 
 // Scene programs, each with the program that stands in for it.
 using ProgramSwaps = std::vector<std::pair<Shader*, Shader>>;

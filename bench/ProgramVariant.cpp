@@ -1,6 +1,5 @@
 #include "ProgramVariant.h"
 
-#include "app/PostProcess.h"
 #include "app/Scene.h"
 
 #include <glad/gl.h>
@@ -70,14 +69,11 @@ void copyUniforms(unsigned int from, unsigned int to) {
 
 ProgramVariant::ProgramVariant(Scene& scene, ProgramGroup group, const std::string& vertexPath,
                                const std::string& fragmentPath) {
-    for (Shader* program : programsOf(scene, group)) {
+    for (const GroupProgram& program : programsOf(scene, group)) {
         // The side programs of the post-processing and the ocean are built from the variant for their side.
-        WaterSide side = WaterSide::Both;
-        if (program == &scene.postSides.above || program == &scene.oceanSides.above) side = WaterSide::Above;
-        if (program == &scene.postSides.below || program == &scene.oceanSides.below) side = WaterSide::Below;
-        Shader variant(vertexPath.c_str(), fragmentPath.c_str(), sideDefines(side));
-        copyUniforms(program->id, variant.id);
-        swaps.emplace_back(program, variant);
+        Shader variant(vertexPath.c_str(), fragmentPath.c_str(), sideDefines(program.side));
+        copyUniforms(program.shader->id, variant.id);
+        swaps.emplace_back(program.shader, variant);
     }
 }
 

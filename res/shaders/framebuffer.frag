@@ -122,42 +122,9 @@ float pixelNoise(vec2 pixel) {
     return fract((p.x + p.y) * p.z);
 }
 
-float lightDistance(float depth) {
-    return 2.0 * l_near * l_far / (l_far + l_near - (depth * 2.0 - 1.0) * (l_far - l_near));
-}
-
-// The light's distance whose depth in the shadow map is `dist`: the inverse of lightDistance.
+// The depth in the shadow map of a point `dist` from the light along its axis.
 float lightDepth(float dist) {
     return ((l_far + l_near) - 2.0 * l_far * l_near / dist) / (l_far - l_near) * 0.5 + 0.5;
-}
-
-// 1 where the light reaches the point, 0 where something in the shadow map is in front of it. Near the
-// eye one texel of the map covers tens of pixels, so a single texel draws its steps along every shadow's
-// edge: the four texels around the point are each compared and weighted by how near the point lies
-// (percentage-closer filtering), which turns the steps into a ramp one texel wide. A surface that recedes
-// from the light across those texels would shadow itself there, so the margin grows with how fast the
-// light's distance changes from texel to texel on it, found from how the point moves from pixel to pixel;
-// a surface facing the light keeps a small margin, so a shadow stays attached to what casts it.
-float lightReaches(vec4 lightClip) {
-    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
-    vec2 size = vec2(textureSize(shadowDepthTex, 0));
-    vec2 texel = p.xy * size;
-    float dist = lightDistance(p.z);
-    vec2 acrossX = dFdx(texel);
-    vec2 acrossY = dFdy(texel);
-    vec2 distStep = vec2(dFdx(dist), dFdy(dist));
-    // The distance's change per texel: the change per pixel turned through the inverse of the texel step.
-    vec2 perTexel = vec2(acrossY.y * distStep.x - acrossX.y * distStep.y, acrossX.x * distStep.y - acrossY.x * distStep.x);
-    float turn = abs(acrossX.x * acrossY.y - acrossX.y * acrossY.x);
-    // Capped: across a silhouette the neighbouring pixel lies on another surface, and edge-on to the light
-    // the step has no inverse.
-    float margin = 0.03 + min((abs(perTexel.x) + abs(perTexel.y)) / max(turn, 1e-6), 0.6);
-    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)))) return 1.0;
-    // Compared in depth: one conversion of the point instead of one per texel.
-    vec4 reached = vec4(greaterThanEqual(textureGather(shadowDepthTex, p.xy), vec4(lightDepth(dist - margin))));
-    vec2 f = fract(texel - 0.5);
-    vec2 rows = mix(reached.wx, reached.zy, f.x); // the lower and the upper pair, across
-    return mix(rows.x, rows.y, f.y);
 }
 
 // The waves focus the light into bands where it enters the water: two crossing wave trains. Along a view ray
@@ -202,6 +169,21 @@ struct Beside {
     vec3 colour;
     float depth;
     float share;
+    float distance; // from the eye, along nearly this pixel's ray: the neighbour lies one pixel over
+};
+
+// The picture one pixel shades and the ray to what it shows.
+struct Surface {
+    ivec2 pixel;     // the texel whose picture is shaded (the lens and the edge may pick a neighbour's)
+    vec3 colour;     // its picture ...
+    float depth;     // ... and depth
+    float along;     // its distance along the view axis
+    vec3 point;      // where it lies in the world
+    vec3 dir;        // the direction from the eye towards it
+    float dist;      // its distance from the eye
+    vec3 ray;        // the pixel's ray, per unit along the view axis ...
+    float rayLength; // ... and its length
+    vec4 lightRay;   // that ray in the light's clip space; zero above the water, where no light ray is needed
 };
 
 // How much of the sky the haze lays over a point `p`, `dist` from the eye.
@@ -216,11 +198,11 @@ float hazeOver(vec3 p, float dist) {
 
 // Above the water the haze thickens slowly with distance, so the neighbour across an edge takes this
 // pixel's haze; only the sky beside it differs.
-vec3 aboveWater(vec3 colour, float depth, vec3 p, vec3 dir, float dist, Beside beside) {
-    vec3 sky = skyOrDistantSea(dir, sunDir);
-    if (depth >= 1.0) return sky;
-    vec3 near = mix(colour, beside.colour, beside.depth < 1.0 ? beside.share : 0.0);
-    return mix(mix(near, sky, hazeOver(p, dist)), sky, beside.depth < 1.0 ? 0.0 : beside.share);
+vec3 aboveWater(Surface s, Beside beside) {
+    vec3 sky = skyOrDistantSea(s.dir, sunDir);
+    if (s.depth >= 1.0) return sky;
+    vec3 near = mix(s.colour, beside.colour, beside.depth < 1.0 ? beside.share : 0.0);
+    return mix(mix(near, sky, hazeOver(s.point, s.dist)), sky, beside.depth < 1.0 ? 0.0 : beside.share);
 }
 
 // The water's own colour: the light field of the water around the eye, brightest looking up towards the
@@ -267,50 +249,114 @@ Mirrored mirroredWater(vec3 dir, bool wanted) {
     return Mirrored(texelFetch(screenTex, pixel, 0).rgb, dist, onScreen);
 }
 
-// `centre` is the pixel whose picture is shaded (the lens at the waterline may read a neighbour's),
-// `pixelLightRay` its view ray in the light's clip space, `beside` and `besideDist` the neighbour across
-// an edge and its distance.
-vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float dist, ivec2 centre, vec4 pixelLightRay,
-                float rayLength, Beside beside, float besideDist) {
-    float noise = pixelNoise(vec2(centre) + 0.5);
+// Where a pixel's picture lies in the light's clip space, from its ray there and in the world (per unit
+// along the view axis) and its depth. The sky has no depth: the water in front of it is taken 20 units out.
+vec4 inLight(vec4 pixelLightRay, vec3 pixelRay, float depth) {
+    return eyeInLight + pixelLightRay * (depth < 1.0 ? viewDepth(depth) : 20.0 / length(pixelRay));
+}
+
+// The same for the picture `by` pixels from the surface's, whose depth is `depth`.
+vec4 inLightBeside(Surface s, vec2 by, float depth) {
+    return inLight(s.lightRay + lightStepX * by.x + lightStepY * by.y, s.ray + rayStepX * by.x + rayStepY * by.y, depth);
+}
+
+// 1 where the light reaches the surface's point, 0 where something in the shadow map is in front of it.
+// Near the eye one texel of the map covers tens of pixels, so a single texel draws its steps along every
+// shadow's edge: the four texels around the point are each compared and weighted by how near the point
+// lies (percentage-closer filtering), which turns the steps into a ramp one texel wide. A surface that
+// recedes from the light across those texels would shadow itself there, so the margin grows with how fast
+// the light's distance changes from texel to texel on it, found from the points of the next pixel across
+// and the next up (or the one before, at the picture's last column or row): the same point function taken
+// at each, on the main pass's depth there, as the edge search reads its neighbours. No derivative is
+// taken, so it holds wherever the pixels of a 2 x 2 group shade different things. A surface facing the
+// light keeps a small margin, so a shadow stays attached to what casts it.
+float lightReaches(Surface s) {
+    vec4 lightClip = inLight(s.lightRay, s.ray, s.depth);
+    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)))) return 1.0;
+    vec2 size = vec2(textureSize(shadowDepthTex, 0));
+    vec2 texel = p.xy * size;
+    // The light's projection is a perspective one: its clip w is the distance along its axis.
+    float dist = lightClip.w;
+    // The neighbours are the pixel's partners in a 2 x 2 block, whose depths one gather reads: the block
+    // reaches up and to the right of the pixel, or back at the picture's last column or row.
+    ivec2 last = textureSize(depthTex, 0) - 1;
+    bvec2 back = greaterThanEqual(s.pixel, last);
+    ivec2 block = max(s.pixel - ivec2(back), ivec2(0));
+    vec4 depths = textureGather(depthTex, (vec2(block) + 1.0) / vec2(textureSize(depthTex, 0)));
+    // Gathered as (0, 1), (1, 1), (1, 0), (0, 0) of the block: the partner across, then the one up.
+    float depthX = back.y ? (back.x ? depths.x : depths.y) : (back.x ? depths.w : depths.z);
+    float depthY = back.x ? (back.y ? depths.z : depths.y) : (back.y ? depths.w : depths.x);
+    vec2 toward = mix(vec2(1.0), vec2(-1.0), vec2(back));
+    vec4 besideX = inLightBeside(s, vec2(toward.x, 0.0), depthX);
+    vec4 besideY = inLightBeside(s, vec2(0.0, toward.y), depthY);
+    // The texel steps to the two neighbours, each without a division of its own: from one pixel to the
+    // next the light's w changes by a thousandth or less, so both take this pixel's scale.
+    vec2 scale = 0.5 * size / (dist * dist);
+    vec2 acrossX = (besideX.xy * dist - lightClip.xy * besideX.w) * scale * toward.x;
+    vec2 acrossY = (besideY.xy * dist - lightClip.xy * besideY.w) * scale * toward.y;
+    vec2 distStep = vec2(besideX.w - dist, besideY.w - dist) * toward;
+    // The distance's change per texel: the change per pixel turned through the inverse of the texel step.
+    vec2 perTexel = vec2(acrossY.y * distStep.x - acrossX.y * distStep.y, acrossX.x * distStep.y - acrossY.x * distStep.x);
+    float turn = abs(acrossX.x * acrossY.y - acrossX.y * acrossY.x);
+    // Capped: across a silhouette the neighbouring pixel lies on another surface, and edge-on to the light
+    // the step has no inverse.
+    float margin = 0.03 + min((abs(perTexel.x) + abs(perTexel.y)) / max(turn, 1e-6), 0.6);
+    // The four texels are those whose centres surround the point; the gather is asked for them at the
+    // corner they share, where no rounding of the coordinate can pick another four, and the weights are
+    // the point's place between the same four centres.
+    vec2 corner = floor(texel - 0.5);
+    vec2 f = texel - 0.5 - corner;
+    vec4 gathered = textureGather(shadowDepthTex, (corner + 1.0) / size);
+    // Compared in depth: one conversion of the point instead of one per texel.
+    vec4 reached = vec4(greaterThanEqual(gathered, vec4(lightDepth(dist - margin))));
+    vec2 rows = mix(reached.wx, reached.zy, f.x); // the lower and the upper pair, across
+    return mix(rows.x, rows.y, f.y);
+}
+
+// Under the water: the blur, the shadow, the water in front of the picture, its mirror under the surface
+// and the light shafts, for the picture `s` with `beside` the neighbour across an edge.
+vec3 underWater(Surface s, Beside beside) {
+    vec3 colour = s.colour;
+    float noise = pixelNoise(vec2(s.pixel) + 0.5);
 
     // Blur grows with distance: four taps on a cross turned per pixel, so no pattern repeats. Each tap
     // reads one texel: the turned cross already smooths, and a filtered read costs four on a software
     // rasteriser, which runs this for every pixel whichever side of the surface it shows.
-    float radius = float(blur_size) * clamp(dist / blur_max_depth, 0.0, 1.0);
+    float radius = float(blur_size) * clamp(s.dist / blur_max_depth, 0.0, 1.0);
     // The sine from the cosine: the same direction for one trigonometric function instead of two.
     float turnCos = wave(noise * 2.0 * PI + 0.5 * PI);
     float turnSin = sqrt(max(1.0 - turnCos * turnCos, 0.0)) * (noise < 0.5 ? 1.0 : -1.0);
     vec2 axis = vec2(turnCos, turnSin) * radius;
     vec2 across = vec2(-axis.y, axis.x) * 0.6;
     ivec2 last = textureSize(screenTex, 0) - 1;
-    colour = (colour * 2.0 + texelFetch(screenTex, clamp(centre + ivec2(axis), ivec2(0), last), 0).rgb +
-              texelFetch(screenTex, clamp(centre - ivec2(axis), ivec2(0), last), 0).rgb +
-              texelFetch(screenTex, clamp(centre + ivec2(across), ivec2(0), last), 0).rgb +
-              texelFetch(screenTex, clamp(centre - ivec2(across), ivec2(0), last), 0).rgb) / 6.0;
+    colour = (colour * 2.0 + texelFetch(screenTex, clamp(s.pixel + ivec2(axis), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(s.pixel - ivec2(axis), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(s.pixel + ivec2(across), ivec2(0), last), 0).rgb +
+              texelFetch(screenTex, clamp(s.pixel - ivec2(across), ivec2(0), last), 0).rgb) / 6.0;
 
     // One read of the shadow map serves the surface seen here and the water in front of it: a fish
     // shading the sand also shades the column of water above that sand.
-    float lit = lightReaches(eyeInLight + pixelLightRay * (depth < 1.0 ? along : 20.0 / rayLength));
+    float lit = lightReaches(s);
     float shadow = mix(0.45, 1.0, lit);
-    if (depth < 1.0) colour *= shadow;
+    if (s.depth < 1.0) colour *= shadow;
 
     // Just under the surface, the underside outside Snell's window mirrors the water beneath it so
     // closely that the join at the horizon would show: there the ray, turned back down, runs on through
     // the water. Deeper down the surface near the horizon is far enough for the murk to hide the join,
     // and the ocean's own shaded mirror stays as it is.
     float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
-    float surfaceDistance = dir.y > 1e-5 ? (waterHeight - cam_pos.y) / dir.y : 1e30;
-    float mirror = depth < 1.0 && dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, dir.y) : 0.0;
+    float surfaceDistance = s.dir.y > 1e-5 ? (waterHeight - cam_pos.y) / s.dir.y : 1e30;
+    float mirror = s.depth < 1.0 && s.dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, s.dir.y) : 0.0;
     mirror *= 1.0 - smoothstep(0.08, 0.4, eyeDepth);
-    Mirrored mirrored = mirroredWater(dir, mirror > 0.0);
+    Mirrored mirrored = mirroredWater(s.dir, mirror > 0.0);
     // The water in front of the picture and of its mirrored part is taken in one pass: the two differ
     // only in the colour, direction and distance handed over, blended by the mirror's weight.
-    vec3 down = vec3(dir.x, -dir.y, dir.z);
+    vec3 down = vec3(s.dir.x, -s.dir.y, s.dir.z);
     float picked = mirror * mirrored.onScreen;
-    colour = throughWater(mix(colour, mirrored.picture, picked), mix(dir, down, picked), mix(dist, mirrored.distance, picked));
+    colour = throughWater(mix(colour, mirrored.picture, picked), mix(s.dir, down, picked), mix(s.dist, mirrored.distance, picked));
     colour = mix(colour, waterLight(down), mirror - picked);
-    colour = mix(colour, throughWater(beside.colour * (beside.depth < 1.0 ? shadow : 1.0), dir, besideDist), beside.share);
+    colour = mix(colour, throughWater(beside.colour * (beside.depth < 1.0 ? shadow : 1.0), s.dir, beside.distance), beside.share);
     float mirrorReach = mix(under_water_viewing_distance, min(mirrored.distance, under_water_viewing_distance), mirrored.onScreen);
 
     // Light shafts along the ray as far as the murk lets anything be seen and no further than the
@@ -321,27 +367,27 @@ vec3 underWater(vec3 colour, float depth, float along, vec3 p, vec3 dir, float d
     // of this shader, while a GPU runs the straight code as fast. The shadow read above stands for the
     // whole ray.
     if (volumetric_steps <= 0) return colour;
-    float marchLength = min(mix(dist, besideDist, beside.share), under_water_viewing_distance);
-    if (dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / dir.y);
+    float marchLength = min(mix(s.dist, beside.distance, beside.share), under_water_viewing_distance);
+    if (s.dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / s.dir.y);
     // Where the surface mirrors, the light is gathered along the mirrored ray on its way down instead,
     // where the bands fade with depth as they do just below the horizon. One integral, along a ray that
     // turns over smoothly with the mirror's weight, so the window's rim shows no edge.
     float gatherLength = mix(max(marchLength, 0.0), mirrorReach, mirror);
-    vec3 gatherDir = normalize(mix(dir, vec3(dir.x, -dir.y, dir.z), mirror));
+    vec3 gatherDir = normalize(mix(s.dir, vec3(s.dir.x, -s.dir.y, s.dir.z), mirror));
     float shafts = shaftSegment(0.0, gatherLength, gatherDir);
     // Averaged along the ray the bands wash out; what stays is how much focused light the ray gathers,
     // a slow swell of the in-scattered glow.
     float reachLit = max(marchLength, 1e-3);
     float focus = shafts / max(gatherLength, 1e-3) / 0.5 * mix(0.3, 1.0, lit);
     // The mirrored ray gathers its focused light on the way down, where the bands fade with depth.
-    float phase = henyeyGreenstein(dot(dir, sunDir), 0.55) * 4.0 * PI;
+    float phase = henyeyGreenstein(dot(s.dir, sunDir), 0.55) * 4.0 * PI;
 
     // The shafts themselves: parallel beams from the surface towards the light, seen in perspective as
     // streaks fanning out from the light's vanishing point (and converging again opposite it). Across
     // the beams only the angle around the light's direction matters, so two sines of that angle with
     // whole-number frequencies (seamless all round) draw them, drifting with the time and the eye's
     // position. Analytic and smooth: no march noise and no extra texture read.
-    vec2 beamPlane = vec2(dot(dir, beamSide), dot(dir, beamUp));
+    vec2 beamPlane = vec2(dot(s.dir, beamSide), dot(s.dir, beamUp));
     float aside = length(beamPlane);
     // A diamond angle, cheaper than the arc tangent and as good for drawing seamless beams: it runs
     // once round in 0 ... 4 as the true angle does in 0 ... 2 pi, only a little unevenly.
@@ -389,25 +435,20 @@ vec3 pictureAt(vec2 offset) {
     return texelFetch(screenTex, pixelAt(offset), 0).rgb;
 }
 
-// The picture `offset` pixels from this one, on the given side of the surface, with `colour` as what
-// it shows there, `depth` its depth and `beside` the neighbour across an edge.
-vec3 shade(vec2 offset, bool under, vec3 colour, float depth, Beside beside) {
+// The picture `offset` pixels from this one, `colour` and `depth` what it shows there, and the ray to it.
+// `under` says which side of the surface it is seen from.
+Surface surfaceAt(vec2 offset, vec3 colour, float depth, bool under) {
     ivec2 pixel = pixelAt(offset);
     vec2 step = vec2(pixel) + 0.5 - gl_FragCoord.xy;
     vec3 pixelRay = ray + rayStepX * step.x + rayStepY * step.y;
     float along = viewDepth(depth);
     float rayLength = length(pixelRay);
-    vec3 p = cam_pos + pixelRay * along;
-    float dist = rayLength * along;
-    vec3 dir = pixelRay / rayLength;
-    // The neighbour lies one pixel over, along nearly the same ray.
-    float besideDist = rayLength * viewDepth(beside.depth);
     // Above the water no light ray is needed, and every such pixel looks up the one shadow texel under the
     // eye: a software rasteriser runs the water's side for every pixel, and there a read that stays in
     // its cache costs a fraction of one scattered over the large shadow map.
     vec4 pixelLightRay = under ? lightRay + lightStepX * step.x + lightStepY * step.y : vec4(0.0);
-    if (!under) return aboveWater(colour, depth, p, dir, dist, beside);
-    return underWater(colour, depth, along, p, dir, dist, pixel, pixelLightRay, rayLength, beside, besideDist);
+    return Surface(pixel, colour, depth, along, cam_pos + pixelRay * along, pixelRay / rayLength, rayLength * along,
+                   pixelRay, rayLength, pixelLightRay);
 }
 
 // Smoothed edges. The main pass draws one sample per pixel, so silhouettes come out as staircases. Where
@@ -419,7 +460,7 @@ vec3 shade(vec2 offset, bool under, vec3 colour, float depth, Beside beside) {
 // rasteriser's steps, and the water's haze, blur and shafts are laid on after.
 struct Edge {
     ivec2 across;         // one pixel towards the neighbour across the edge
-    float share;          // how much of that neighbour's picture the pixel takes, 0 ... 0.5
+    float share;          // how much of that neighbour's picture the pixel takes, 0 ... 0.75
     vec3 neighbourColour; // the neighbour's picture ...
     float neighbourDepth; // ... and depth
 };
@@ -500,18 +541,25 @@ float lensRead(float reach, float keepClear) {
 // it draws as one side only (48 pixels, waterlineBandPixels).
 const float largestRipple = 24.0; // pixels
 
-void main() {
-    // Where this pixel's ray leaves the near plane, against the rippled water there: the side of the
-    // surface this pixel sees. Distances are in pixels across the line.
+// Where a pixel reads the picture: its own texel, or within the waterline's band the lens's.
+struct Lens {
+    vec2 offset;      // from the pixel to where its picture is read
+    bool under;       // whether the pixel sees the water's side of the surface
+    float film;       // how much the film of water on the lens dims the pixel
+    bool edgesSmooth; // off on the lens, whose picture is pushed apart at the waterline
+};
+
+// Where this pixel's ray leaves the near plane, against the rippled water there: the side of the surface
+// this pixel sees. Distances are in pixels across the line. Only the offset and the side are chosen per
+// case; the shading itself runs once, since a software rasteriser runs both sides of a branch for every
+// pixel.
+Lens lensAt() {
     float perPixel = max(length(levelStep), 1e-9);
     float stillLevel = (startHeight - waterHeight) / perPixel;
     float rippleScale = min(1.0, largestRipple * perPixel / waterlineReach);
     float band = waterlineReach * rippleScale / perPixel + lensWidth + 2.0;
-    // Only the offset and the side are chosen per case; the shading itself runs once, since a software
-    // rasteriser runs both sides of a branch for every pixel.
-    vec2 offset = vec2(0.0);
-    bool under = pictureSide == 0 ? stillLevel <= 0.0 : pictureSide < 0;
-    float film = 0.0;
+    Lens lens = Lens(vec2(0.0), pictureSide == 0 ? stillLevel <= 0.0 : pictureSide < 0, 0.0,
+                     pictureSide != 0 || abs(stillLevel) >= band);
     if (pictureSide == 0 && abs(stillLevel) < band) {
         vec3 start = cam_pos + ray * near_far.x;
         float reach = stillLevel - (waterlineHeight(start) - waterHeight) * rippleScale / perPixel;
@@ -519,25 +567,51 @@ void main() {
         // Each side reads its picture from beyond both the rippled line and the still level.
         float clearAbove = max(reach - stillLevel, 0.0) + 1.5;
         float clearBelow = max(stillLevel - reach, 0.0) + 1.5;
-        under = reach <= 0.0;
-        offset = under ? -towardsAir * (lensRead(-reach, clearBelow) + reach)
-                       : towardsAir * (lensRead(reach, clearAbove) - reach);
+        lens.under = reach <= 0.0;
+        lens.offset = lens.under ? -towardsAir * (lensRead(-reach, clearBelow) + reach)
+                                 : towardsAir * (lensRead(reach, clearAbove) - reach);
         // Thickest at the line, the film dims the light a little: one band, centred, soft on both sides,
         // which also smooths the steps of the line from pixel to pixel.
-        film = 0.3 * exp(-reach * reach / 5.0);
+        lens.film = 0.3 * exp(-reach * reach / 5.0);
     }
-    // The edge is smoothed only where the depth jumps across it, and not on the lens, whose picture is
-    // pushed apart at the waterline. Where the pixel shows the empty background (the sky, the open water)
-    // and its neighbour a surface, that surface is shaded and the background is the share beside it.
-    ivec2 pixel = pixelAt(offset);
+    return lens;
+}
+
+// What a pixel shades once its edge is known: its own picture, with the neighbour across the edge beside
+// it. Where the pixel shows the empty background (the sky, the open water) and its neighbour a surface,
+// that surface is shaded and the background is the share beside it.
+struct Shaded {
+    vec2 offset; // where the shaded picture is read, from the pixel
+    vec3 colour;
+    float depth;
+    Beside beside;
+};
+
+Shaded acrossEdge(vec2 offset, vec3 colour, float depth, Edge edge) {
+    if (depth >= 1.0 && edge.neighbourDepth < 1.0 && edge.share > 0.0)
+        return Shaded(offset + vec2(edge.across), edge.neighbourColour, edge.neighbourDepth,
+                      Beside(colour, depth, 1.0 - edge.share, 0.0));
+    return Shaded(offset, colour, depth, Beside(edge.neighbourColour, edge.neighbourDepth, edge.share, 0.0));
+}
+
+// The shading, on the side of the surface the pixel sees.
+vec3 shade(Shaded shaded, bool under) {
+    Surface surface = surfaceAt(shaded.offset, shaded.colour, shaded.depth, under);
+    Beside beside = shaded.beside;
+    beside.distance = surface.rayLength * viewDepth(beside.depth);
+    if (!under) return aboveWater(surface, beside);
+    return underWater(surface, beside);
+}
+
+void main() {
+    // Where the picture is read.
+    Lens lens = lensAt();
+    ivec2 pixel = pixelAt(lens.offset);
+    vec3 colour = pictureAt(lens.offset);
     float depth = texelFetch(depthTex, pixel, 0).r;
-    vec3 colour = pictureAt(offset);
-    Edge edge = edgeAt(pixel, colour, depth, pictureSide != 0 || abs(stillLevel) >= band);
-    vec3 neighbourColour = edge.neighbourColour;
-    bool shadeNeighbour = depth >= 1.0 && edge.neighbourDepth < 1.0 && edge.share > 0.0;
-    Beside beside = shadeNeighbour ? Beside(colour, depth, 1.0 - edge.share) : Beside(neighbourColour, edge.neighbourDepth, edge.share);
-    vec2 shaded = offset + (shadeNeighbour ? vec2(edge.across) : vec2(0.0));
-    vec3 result = shade(shaded, under, shadeNeighbour ? neighbourColour : colour, shadeNeighbour ? edge.neighbourDepth : depth, beside) *
-                  (1.0 - film);
+    // The edge.
+    Edge edge = edgeAt(pixel, colour, depth, lens.edgesSmooth);
+    // The side and the shading.
+    vec3 result = shade(acrossEdge(lens.offset, colour, depth, edge), lens.under) * (1.0 - lens.film);
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }

@@ -2,11 +2,9 @@
 
 #include "app/Ambience.h"
 #include "app/Input.h"
-#include "app/PostProcess.h"
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
-#include "data/WaterSide.h"
 
 #include <glad/gl.h>
 
@@ -147,14 +145,10 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     scene.cloud.setVec3("cam_pos", m.eye);
     scene.cloud.draw(m.viewProjection, scene.light, t);
     drawGrass(scene, m.viewProjection);
-    // The settings and the draw go to the ocean's program for the eye's side; copies share the program,
-    // so the ocean's own is put back after.
-    const Shader own = scene.ocean.shader;
-    scene.ocean.shader = scene.oceanSides.forSide(eyeSide(m.eye.y, scene.ocean.waterHeight), own);
+    scene.ocean.viewFrom(m.eye);
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
     bindOceanImages(scene);
     scene.ocean.draw(m.viewProjection, scene.light);
-    scene.ocean.shader = own;
     drawFish(scene, m.viewProjection);
     scene.standAloneFish.draw(m.viewProjection, scene.light, t);
     scene.standAloneFish.drawPath(m.viewProjection);
@@ -227,7 +221,10 @@ void renderFrame(Scene& scene) {
     run(Pass::Refraction, [&] { refractionPass(scene, matrices, above); });
     run(Pass::Reflection, [&] { reflectionPass(scene, matrices, above); });
     run(Pass::Main, [&] { mainPass(scene, matrices); });
-    run(Pass::PostProcess, [&] { postProcessPass(scene, matrices); });
+    run(Pass::PostProcess, [&] {
+        scene.post.draw(matrices, scene.light.position, scene.shadowTarget.depthTexture,
+                        scene.ocean.waterHeight);
+    });
 }
 
 namespace {

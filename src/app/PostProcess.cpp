@@ -1,7 +1,6 @@
 #include "app/PostProcess.h"
 
 #include "app/Frame.h"
-#include "app/Scene.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
 #include "data/Letterbox.h"
@@ -23,66 +22,17 @@ constexpr float waterTintMaxDepth = 4.5f;
 constexpr float attenuation = 1.0f;
 constexpr float murkExponent = 3.0f;
 
-void drawQuad(const Framebuffer& target, const Shader& program) {
-    glUseProgram(program.id);
-    glBindVertexArray(target.quadVao);
-    const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
-                                     target.waterDepthTexture};
-    for (unsigned int unit = 0; unit < 4; ++unit)
-        bindTexture(unit, textures[unit]);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-}
-
-// A software rasteriser may turn a program into machine code only at its first draw (about two frames'
-// time for these, without a warm shader cache): the first frame also draws the programs it does not need,
-// into one pixel that its own draw then covers, so that the tour's first crossing of the surface does not
-// stall.
-void prepareOtherPrograms(Scene& scene, const Shader& used) {
-    if (scene.postProcessesPrepared) return;
-    scene.postProcessesPrepared = true;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    for (const Shader* program : {&scene.sceneTarget.shader, &scene.postSides.above, &scene.postSides.below})
-        if (program->id != 0 && program->id != used.id) drawQuad(scene.sceneTarget, *program);
-    glDisable(GL_SCISSOR_TEST);
-}
-
 bool screenMatchesPicture() {
     return window.framebufferWidth == window.width && window.framebufferHeight == window.height;
 }
 
-// The target the quad is drawn into: the default framebuffer on a screen of the picture's size, else the
-// screen target, made on first need. Should it fail to build, the picture goes to the screen unscaled.
-unsigned int pictureTarget(Scene& scene) {
-    if (screenMatchesPicture()) return 0;
-    if (scene.screenTargetStatus < 0) {
-        scene.screenTarget.window = &window;
-        scene.screenTargetStatus = scene.screenTarget.createColourTarget();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    return scene.screenTargetStatus == 0 ? scene.screenTarget.fbo : 0;
-}
-
-void copyToScreen(unsigned int picture) {
-    const ScreenRectangle r =
-        letterbox(window.framebufferWidth, window.framebufferHeight, window.width, window.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, window.width, window.height, r.x, r.y, r.x + r.width, r.y + r.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-} // namespace
-
-SidePrograms sidePostProcesses(const Shader& general) {
+SidePrograms sidesOf(const Shader& general) {
     const SidePrograms programs(general, postProcessVertexPath, postProcessFragmentPath);
-    for (const Shader* program : {&programs.above, &programs.below})
-        if (program->id != 0) setPostProcessSamplers(*program);
+    for (const SideProgram* program : {&programs.above, &programs.below})
+        if (program->shader.id != 0) setPostProcessSamplers(program->shader);
     return programs;
 }
+} // namespace
 
 void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, const glm::vec3& lightPosition,
                               const glm::vec4& nearFar) {
@@ -109,27 +59,91 @@ void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, cons
     shader.set("murk_exponent", murkExponent);
 }
 
-void postProcessPass(Scene& scene, const FrameMatrices& m) {
-    Framebuffer& target = scene.sceneTarget;
+PostProcess::PostProcess(Framebuffer& target) : sceneTarget(&target), sides(sidesOf(target.shader)) {}
+
+const Shader& PostProcess::programFor(WaterSide side) const {
+    return sides.forSide(side, sceneTarget->shader);
+}
+
+void PostProcess::draw(const FrameMatrices& m, const glm::vec3& lightPosition, unsigned int shadowMap,
+                       float waterHeight) {
+    Framebuffer& target = *sceneTarget;
     // A scene target that failed to build has no program or quad: the screen is just the red clear.
     const bool drawable = target.shader.id != 0 && target.quadVao != 0;
     const glm::vec4 nearFar = camera.getNearFar();
     const WaterSide side = pictureSide(m.inverseView, m.inverseProjection, m.eye, nearFar.x,
-                                       glm::vec2(window.width, window.height), scene.ocean.waterHeight);
-    const Shader& program = scene.postSides.forSide(side, target.shader);
+                                       glm::vec2(window.width, window.height), waterHeight);
+    const Shader& program = programFor(side);
     if (drawable) {
-        writePostProcessSettings(program, m, scene.light.position, nearFar);
-        target.shadowDepthTexture = scene.shadowTarget.depthTexture;
+        writePostProcessSettings(program, m, lightPosition, nearFar);
+        target.shadowDepthTexture = shadowMap;
         program.set("ct", window.elapsedTime);
     }
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    const unsigned int picture = pictureTarget(scene);
+    const unsigned int picture = pictureTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, picture);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (drawable) {
-        prepareOtherPrograms(scene, program);
-        drawQuad(target, program);
+        prepareOtherPrograms(program);
+        drawQuad(program);
     }
-    if (picture != 0) copyToScreen(picture);
+    if (picture != 0) present();
+}
+
+void PostProcess::drawQuad(const Shader& program) const {
+    const Framebuffer& target = *sceneTarget;
+    glUseProgram(program.id);
+    glBindVertexArray(target.quadVao);
+    const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
+                                     target.waterDepthTexture};
+    for (unsigned int unit = 0; unit < 4; ++unit)
+        bindTexture(unit, textures[unit]);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+}
+
+// A software rasteriser may turn a program into machine code only at its first draw (about two frames'
+// time for these, without a warm shader cache): the first frame also draws the programs it does not need,
+// into one pixel that its own draw then covers, so that the tour's first crossing of the surface does not
+// stall.
+void PostProcess::prepareOtherPrograms(const Shader& used) {
+    if (prepared) return;
+    prepared = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (const Shader* program : {&sceneTarget->shader, &sides.above.shader, &sides.below.shader})
+        if (program->id != 0 && program->id != used.id) drawQuad(*program);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The target the quad is drawn into: the default framebuffer on a screen of the picture's size, else the
+// screen target, made on first need. Should it fail to build, the picture goes to the screen unscaled.
+unsigned int PostProcess::pictureTarget() {
+    if (screenMatchesPicture()) return 0;
+    if (screenTargetStatus < 0) {
+        screenTarget.window = &window;
+        screenTargetStatus = screenTarget.createColourTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        presenter = Shader(presentVertexPath, presentFragmentPath);
+        if (presenter.id != 0) presenter.set("picture", 0);
+    }
+    return screenTargetStatus == 0 ? screenTarget.fbo : 0;
+}
+
+void PostProcess::present() const {
+    const ScreenRectangle r =
+        letterbox(window.framebufferWidth, window.framebufferHeight, window.width, window.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Without a program or a quad the screen stays black.
+    if (presenter.id == 0 || sceneTarget->quadVao == 0) return;
+    glViewport(r.x, r.y, r.width, r.height);
+    glUseProgram(presenter.id);
+    glBindVertexArray(sceneTarget->quadVao);
+    bindTexture(0, screenTarget.colourTexture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glViewport(0, 0, window.width, window.height);
 }

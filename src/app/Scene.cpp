@@ -1,6 +1,5 @@
 #include "app/Scene.h"
 
-#include "app/PostProcess.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
 #include "data/Report.h"
@@ -67,9 +66,8 @@ Cloud placedCloud() {
 // The initialiser list runs in member order, which is the start-up order.
 Scene::Scene()
     : refractionTarget(colourTarget()), reflectionTarget(colourTarget()), shadowTarget(depthTarget()),
-      sceneTarget(postProcessTarget()), postSides(sidePostProcesses(sceneTarget.shader)),
-      ocean(gridCells, gridCells, cellSize, oceanVertexPath, oceanFragmentPath),
-      oceanSides(ocean.shader, oceanVertexPath, oceanFragmentPath), light(placedLight()),
+      sceneTarget(postProcessTarget()), post(sceneTarget),
+      ocean(gridCells, gridCells, cellSize, oceanVertexPath, oceanFragmentPath), light(placedLight()),
       seabed(placedSeabed()), cloud(placedCloud()), standAloneFish("res/models/fishes/Dolphin.dae"),
       pathsFile(pathsFileName), fish(listedFish(pathsFile)),
       grass(buildSeaGrassField([this](float x, float z) { return seabed.heightAt(x, z); })) {

@@ -2,6 +2,7 @@
 // C++ destroys them in reverse.
 #pragma once
 
+#include "app/PostProcess.h"
 #include "geometry/Cloud.h"
 #include "geometry/Land.h"
 #include "geometry/Light.h"
@@ -9,7 +10,6 @@
 #include "model/Fish.h"
 #include "model/Model.h"
 #include "render/Framebuffer.h"
-#include "render/SidePrograms.h"
 
 #include <fstream>
 #include <vector>
@@ -22,18 +22,8 @@ class Scene {
     Framebuffer reflectionTarget;
     Framebuffer shadowTarget;
     Framebuffer sceneTarget;
-    // The scene target's program for a picture wholly above or wholly below the water; the scene target's
-    // own draws a picture the waterline may cross.
-    SidePrograms postSides;
-    bool postProcessesPrepared = false; // whether a frame has drawn with all three yet
-    // The picture at its own size for a screen of another size, copied to the screen from here; made by the
-    // first frame that needs it, never on a 1920 x 1080 screen. Status -1 until then, else the creation's.
-    Framebuffer screenTarget;
-    int screenTargetStatus = -1;
+    PostProcess post; // draws with the scene target's program and quad
     Ocean ocean;
-    // The ocean's program for an eye above or below the surface; the ocean's own draws it for an eye at
-    // the surface.
-    SidePrograms oceanSides;
     Light light;
     Land seabed;
     Cloud cloud;
@@ -48,4 +38,7 @@ class Scene {
 
     // Builds the scene on the current context and loads the camera tour.
     Scene();
+    // The post-processing refers to the scene target where it is.
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 };

@@ -37,12 +37,17 @@ void Geometry::setupBuffers() {
 
 void Geometry::draw(const glm::mat4& vp) {
     glBindVertexArray(vao);
-    glUseProgram(shader.id);
-    shader.set("colour", colour);
-    shader.set("vp", vp);
-    shader.set("model", model);
+    const Shader& drawn = program();
+    glUseProgram(drawn.id);
+    drawn.set("colour", colour);
+    drawn.set("vp", vp);
+    drawn.set("model", model);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+const Shader& Geometry::program() const {
+    return shader;
 }
 
 void Geometry::setPosition(const glm::vec3& p) {
@@ -53,20 +58,20 @@ void Geometry::setPosition(const glm::vec3& p) {
 
 void Geometry::setInt(const std::string& name, int value) {
     glBindVertexArray(vao);
-    shader.set(name, value);
+    program().set(name, value);
 }
 
 void Geometry::setFloat(const std::string& name, float value) {
     glBindVertexArray(vao);
-    shader.set(name, value);
+    program().set(name, value);
 }
 
 void Geometry::setVec3(const std::string& name, const glm::vec3& value) {
     glBindVertexArray(vao);
-    shader.set(name, value);
+    program().set(name, value);
 }
 
 void Geometry::setVec4(const std::string& name, const glm::vec4& value) {
     glBindVertexArray(vao);
-    shader.set(name, value);
+    program().set(name, value);
 }

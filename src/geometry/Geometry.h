@@ -37,6 +37,9 @@ class Geometry {
     // Uploads the CPU arrays into a new vertex array; empty optional arrays leave their attribute disabled.
     void setupBuffers();
     virtual void draw(const glm::mat4& vp);
+    // The program the draw and the writers below use: `shader`, unless the drawable picks another build
+    // of it for the frame.
+    virtual const Shader& program() const;
     void setPosition(const glm::vec3& p);
 
     void setInt(const std::string& name, int value);

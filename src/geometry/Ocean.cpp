@@ -7,7 +7,7 @@
 #include <glad/gl.h>
 
 Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, const char* fragmentPath)
-    : Plane(rows_, columns_, cellSize_, vertexPath, fragmentPath) {
+    : Plane(rows_, columns_, cellSize_, vertexPath, fragmentPath), sides(shader, vertexPath, fragmentPath) {
     waterHeight = waterLevel;
     dudvTexture = loadTexture("res/textures/ocean/dudv.png", TextureFormat::RGB);
     if (dudvTexture == 0) report(message::textureFailed("ocean dudv map"));
@@ -15,15 +15,24 @@ Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, c
     if (normalTexture == 0) report(message::textureFailed("ocean normal map"));
 }
 
+void Ocean::viewFrom(const glm::vec3& eye) {
+    seenFrom = eyeSide(eye.y, waterHeight);
+}
+
+const Shader& Ocean::program() const {
+    return sides.forSide(seenFrom, shader);
+}
+
 void Ocean::draw(const glm::mat4& vp, Light light) {
+    const Shader& drawn = program();
     glBindVertexArray(vao);
-    glUseProgram(shader.id);
-    shader.set("light.position", light.position);
-    shader.set("light.ambient", light.ambient);
-    shader.set("light.diffuse", light.diffuse);
-    shader.set("light.specular", light.specular);
-    shader.set("dudvTex", 3);
-    shader.set("normalTex", 4);
+    glUseProgram(drawn.id);
+    drawn.set("light.position", light.position);
+    drawn.set("light.ambient", light.ambient);
+    drawn.set("light.diffuse", light.diffuse);
+    drawn.set("light.specular", light.specular);
+    drawn.set("dudvTex", 3);
+    drawn.set("normalTex", 4);
     bindTexture(3, dudvTexture);
     bindTexture(4, normalTexture);
     Geometry::draw(vp);

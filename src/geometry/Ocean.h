@@ -1,16 +1,28 @@
 // The water surface: a flat grid at the water height, animated and shaded entirely by its shaders.
 #pragma once
 
+#include "data/WaterSide.h"
 #include "geometry/Light.h"
 #include "geometry/Plane.h"
+#include "render/SidePrograms.h"
 
 class Ocean : public Plane {
   public:
     float waterHeight = 0.0f;     // the frame mirrors the camera about it and builds its clip planes from it
     unsigned int dudvTexture = 0; // du/dv distortion map, unit 3
     unsigned int normalTexture = 0; // normal map, unit 4
+    // `shader` built again for an eye above and for one below the surface. Every pixel of the flat
+    // surface is seen from the eye's side, so the program for that side draws the same picture for less.
+    SidePrograms sides;
+    // The side the settings and the draw go to, set by viewFrom; Both (`shader` itself) until then.
+    WaterSide seenFrom = WaterSide::Both;
 
     Ocean(int rows, int columns, float cellSize, const char* vertexPath, const char* fragmentPath);
+
+    // Picks the program for the side of the surface `eye` is on, for the writes and the draw that follow;
+    // within a millimetre of the surface `shader` itself.
+    void viewFrom(const glm::vec3& eye);
+    const Shader& program() const override;
 
     // Sends the light and binds the two maps; every other setting is written by the frame beforehand,
     // together with the reflection, refraction and depth images on units 0, 1 and 2.

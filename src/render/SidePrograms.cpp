@@ -6,11 +6,13 @@ SidePrograms::SidePrograms(const Shader& both, const char* vertexPath, const cha
     int linked = 0;
     if (both.id != 0) glGetProgramiv(both.id, GL_LINK_STATUS, &linked);
     if (linked == 0) return;
-    above = Shader(vertexPath, fragmentPath, sideDefines(WaterSide::Above));
-    below = Shader(vertexPath, fragmentPath, sideDefines(WaterSide::Below));
+    for (SideProgram* program : {&above, &below})
+        program->shader = Shader(vertexPath, fragmentPath, sideDefines(program->side));
 }
 
 const Shader& SidePrograms::forSide(WaterSide side, const Shader& both) const {
-    const Shader& built = side == WaterSide::Above ? above : side == WaterSide::Below ? below : both;
+    const Shader& built = side == WaterSide::Above   ? above.shader
+                          : side == WaterSide::Below ? below.shader
+                                                     : both;
     return built.id != 0 ? built : both;
 }

@@ -5,10 +5,17 @@
 #include "data/WaterSide.h"
 #include "render/Shader.h"
 
+// One of the pair: the program and the side it was built for, so whoever swaps or rebuilds it (the
+// benchmark) knows which without comparing addresses.
+struct SideProgram {
+    WaterSide side = WaterSide::Both;
+    Shader shader;
+};
+
 class SidePrograms {
   public:
-    Shader above; // built with VIEW_SIDE 1
-    Shader below; // built with VIEW_SIDE -1
+    SideProgram above{WaterSide::Above, Shader()}; // built with VIEW_SIDE 1
+    SideProgram below{WaterSide::Below, Shader()}; // built with VIEW_SIDE -1
 
     SidePrograms() = default;
     // From the files of `both`, the same pair built plainly. Neither is built (id 0) when `both` did not

@@ -2,14 +2,19 @@
 #include "app/PostProcess.h"
 #include "app/Scene.h"
 #include "app/Window.h"
+#include "data/Letterbox.h"
 #include "render/Framebuffer.h"
 #include "render/Shader.h"
+#include "support/CaseNames.h"
 #include "support/GlContext.h"
+#include "support/SmallPostProcess.h"
 #include "support/SmallTarget.h"
 #include "support/UniformReader.h"
 
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <GLFW/glfw3.h>
 
 #include <cmath>
 
@@ -98,52 +103,20 @@ TEST_F(GlTest, ScenePostProcessShaderUsesTheSettingsThatShapeThePicture) {
         EXPECT_GE(glGetUniformLocation(shader.id, name), 0) << name;
 }
 
-// The real post-processing on a scene target of its own, `width` x `height`, drawing into a small target
-// that is read back. The far-plane placeholder stands in for the shadow map: nothing is in shadow.
-class SmallPostProcess : public GlTest {
-  protected:
-    Window small;
-    Framebuffer target;
-
-    void makeTarget(int width, int height) {
-        small.width = width;
-        small.height = height;
-        target.window = &small;
-        ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
-    }
-
-    void upload(const std::vector<unsigned char>& colour, const std::vector<float>& depth) {
-        glBindTexture(GL_TEXTURE_2D, target.colourTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, small.width, small.height, GL_RGB, GL_UNSIGNED_BYTE,
-                        colour.data());
-        glBindTexture(GL_TEXTURE_2D, target.depthTexture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, small.width, small.height, GL_DEPTH_COMPONENT, GL_FLOAT,
-                        depth.data());
-    }
-
-    // The picture `program` draws with the frame's settings for `m`, the near and far planes of `nearFar`
-    // and the clock at `time`, RGBA, row 0 at the bottom.
-    std::vector<unsigned char> drawWith(const Shader& program, const FrameMatrices& m,
-                                        const glm::vec4& nearFar, float time) {
-        writePostProcessSettings(program, m, glm::vec3(0.0f, 60.0f, 75.0f), nearFar);
-        program.set("ct", time);
-        const SmallTarget screen(small.width, small.height);
-        screen.bind();
-        const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.waterDepthTexture,
-                                         target.waterDepthTexture};
-        for (unsigned int unit = 0; unit < 4; ++unit)
-            bindTexture(unit, textures[unit]);
-        glUseProgram(program.id);
-        glBindVertexArray(target.quadVao);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-        return screen.readRgba();
-    }
+// Where the edge filter is seen: from above or below the water, a surface whose edge steps one pixel
+// sideways every four rows (the rasteriser's staircase of a slanted silhouette) against what lies beside
+// it: another surface further off, dark, or the empty background (depth 1), which the pass paints as the
+// sky, the open water below the horizon, or the water's own colour under the surface.
+struct EdgeScene {
+    const char* name;
+    float eyeHeight;
+    float pitch;       // degrees, up from level
+    float besideDepth; // of what lies beside the surface; 1 is the empty background
+    int surface;       // the surface's grey, far from what the pass paints beside it
+    friend void PrintTo(const EdgeScene& scene, std::ostream* out) { *out << scene.name; }
 };
 
-// A light surface over a dark one, drawn by the real post-processing above the water: the light one's
-// edge steps one pixel sideways every four rows, the rasteriser's staircase of a slanted silhouette.
-class EdgeSmoothing : public SmallPostProcess {
+class EdgeSmoothing : public SmallPostProcess, public ::testing::WithParamInterface<EdgeScene> {
   protected:
     static constexpr int size = 48;
 
@@ -152,24 +125,32 @@ class EdgeSmoothing : public SmallPostProcess {
         makeTarget(size, size);
     }
 
-    // The green of the picture drawn with the light surface at `lightDepth` and the dark one at `darkDepth`,
-    // row 0 at the bottom.
-    std::vector<int> draw(float lightDepth, float darkDepth) {
+    // The green of the picture drawn with the surface at `surfaceDepth` and the other side, dark, at
+    // `otherDepth`, row 0 at the bottom. The main pass leaves the empty background at its clear colour,
+    // black. Under the water the light shafts are left out: their beams would vary along a row by more than
+    // the ramps' margin.
+    std::vector<int> draw(float surfaceDepth, float otherDepth) {
+        const EdgeScene& scene = GetParam();
         std::vector<unsigned char> colour(size * size * 3);
         std::vector<float> depth(size * size);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                const bool light = x < 16 + y / 4;
+                const bool onSurface = x < 16 + y / 4;
                 for (int c = 0; c < 3; ++c)
-                    colour[(y * size + x) * 3 + c] = light ? 200 : 40;
-                depth[y * size + x] = light ? lightDepth : darkDepth;
+                    colour[(y * size + x) * 3 + c] = static_cast<unsigned char>(onSurface ? scene.surface
+                                                                                : otherDepth < 1.0f ? 40
+                                                                                                    : 0);
+                depth[y * size + x] = onSurface ? surfaceDepth : otherDepth;
             }
         upload(colour, depth);
         FrameMatrices m;
         m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f));
-        m.eye = glm::vec3(0.0f, 10.0f, 0.0f);
+        m.eye = glm::vec3(0.0f, scene.eyeHeight, 0.0f);
+        const float pitch = glm::radians(scene.pitch);
+        const glm::vec3 ahead(0.0f, std::sin(pitch), -std::cos(pitch));
+        m.inverseView = glm::inverse(glm::lookAt(m.eye, m.eye + ahead, glm::vec3(0.0f, 1.0f, 0.0f)));
         const std::vector<unsigned char> rgba =
-            drawWith(target.shader, m, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 0.0f);
+            drawWith(target.shader, m, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 0.0f, 0, false);
         std::vector<int> green(size * size);
         for (int k = 0; k < size * size; ++k)
             green[k] = rgba[k * 4 + 1];
@@ -177,17 +158,19 @@ class EdgeSmoothing : public SmallPostProcess {
     }
 };
 
-// The rows in which a pixel lies between the two surfaces' own levels (taken at the row's ends) by more
-// than 12 of 255 on both sides: 8 % of the contrast, far above what the haze changes from one pixel to
-// the next (under 1 of 255 here), and a quarter of what a step end takes from its neighbour.
+// The rows in which a pixel lies between the two sides' own levels (taken at the row's ends) by more
+// than 12 of 255 on both sides: 8 % of the contrast, far above what the haze or the water changes from one
+// pixel to the next (under 1 of 255 here), and a quarter of what a step end takes from its neighbour.
 int rowsWithRamps(const std::vector<int>& green, int size) {
     int rows = 0;
     for (int y = 1; y + 1 < size; ++y) {
-        const int light = green[y * size];
-        const int dark = green[y * size + size - 1];
+        const int first = green[y * size];
+        const int last = green[y * size + size - 1];
+        const int low = std::min(first, last);
+        const int high = std::max(first, last);
         bool ramp = false;
         for (int x = 0; x < size; ++x)
-            ramp = ramp || (green[y * size + x] > dark + 12 && green[y * size + x] < light - 12);
+            ramp = ramp || (green[y * size + x] > low + 12 && green[y * size + x] < high - 12);
         rows += ramp ? 1 : 0;
     }
     return rows;
@@ -195,10 +178,19 @@ int rowsWithRamps(const std::vector<int>& green, int size) {
 
 // A silhouette, where the depth jumps, gets ramps at the ends of its steps (two rows of every four);
 // the same step drawn on one surface, like a caustic line on the sand, stays as sharp as it is.
-TEST_F(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
-    EXPECT_GE(rowsWithRamps(draw(0.9f, 0.99f), size), (size - 2) / 3);
+TEST_P(EdgeSmoothing, SilhouetteStepsGetRampsAndStepsOnOneSurfaceStaySharp) {
+    EXPECT_GE(rowsWithRamps(draw(0.9f, GetParam().besideDepth), size), (size - 2) / 3);
     EXPECT_EQ(rowsWithRamps(draw(0.95f, 0.95f), size), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, EdgeSmoothing,
+    ::testing::Values(EdgeScene{"AboveTheWaterAgainstASurfaceBehind", 10.0f, 0.0f, 0.99f, 200},
+                      EdgeScene{"AboveTheWaterAgainstTheSky", 10.0f, 30.0f, 1.0f, 40},
+                      EdgeScene{"AboveTheWaterAgainstTheOpenWater", 10.0f, -30.0f, 1.0f, 40},
+                      EdgeScene{"UnderTheWaterAgainstASurfaceBehind", -3.0f, 0.0f, 0.99f, 200},
+                      EdgeScene{"UnderTheWaterAgainstTheOpenWater", -3.0f, 0.0f, 1.0f, 200}),
+    caseName<EdgeScene>);
 
 // The programs built for one side of the water against the scene target's own, on a small picture of
 // varied colours and depths seen by a level camera whose near plane ends `rows` pixel rows short of the
@@ -249,10 +241,12 @@ class SidePrograms : public SmallPostProcess {
 // Just past the band the program keeps clear, each side's program draws exactly the scene target's
 // picture; nearer, the general program draws the waterline's lens, and the comparison sees it.
 TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) {
-    const ::SidePrograms sides = sidePostProcesses(target.shader);
+    const PostProcess post(target);
     for (const bool above : {true, false}) {
         const WaterSide side = above ? WaterSide::Above : WaterSide::Below;
-        const Shader own = above ? sides.above : sides.below;
+        const SideProgram& built = above ? post.sides.above : post.sides.below;
+        ASSERT_EQ(built.side, side);
+        const Shader own = built.shader;
         ASSERT_NE(own.id, 0u);
         const FrameMatrices clear = levelCamera(waterlineBandPixels + 1.0f, above);
         ASSERT_EQ(sideOf(clear), side);
@@ -261,7 +255,7 @@ TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) 
         EXPECT_EQ(sideOf(near), WaterSide::Both);
         EXPECT_NE(draw(own, near), draw(target.shader, near)) << (above ? "above" : "below");
     }
-    EXPECT_EQ(sides.forSide(WaterSide::Both, target.shader).id, target.shader.id);
+    EXPECT_EQ(post.programFor(WaterSide::Both).id, target.shader.id);
 }
 
 // The post-processing of the real scene on screens of other sizes. The test window's framebuffer is
@@ -298,11 +292,14 @@ class ScreenSizes : public GlTest {
 TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureScaledBetweenBlackBars) {
     Scene scene;
     const FrameMatrices m;
+    const auto pass = [&] {
+        scene.post.draw(m, scene.light.position, scene.shadowTarget.depthTexture, scene.ocean.waterHeight);
+    };
 
     // 1920 x 1080: no extra target, the default framebuffer drawn straight, the viewport untouched.
-    postProcessPass(scene, m);
-    EXPECT_EQ(scene.screenTargetStatus, -1);
-    EXPECT_EQ(scene.screenTarget.fbo, 0u);
+    pass();
+    EXPECT_EQ(scene.post.screenTargetStatus, -1);
+    EXPECT_EQ(scene.post.screenTarget.fbo, 0u);
     int viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], window.width);
@@ -311,9 +308,9 @@ TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureSc
     // 960 x 720, 4:3: the picture at half size in rows 90 to 629, black below and above.
     window.framebufferWidth = 960;
     window.framebufferHeight = 720;
-    postProcessPass(scene, m);
-    ASSERT_EQ(scene.screenTargetStatus, 0);
-    ASSERT_NE(scene.screenTarget.fbo, 0u);
+    pass();
+    ASSERT_EQ(scene.post.screenTargetStatus, 0);
+    ASSERT_NE(scene.post.screenTarget.fbo, 0u);
     int drawn = -1;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
     EXPECT_EQ(drawn, 0) << "ImGui draws next, onto the screen";
@@ -322,7 +319,7 @@ TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureSc
     EXPECT_EQ(viewport[3], window.height);
 
     const std::vector<unsigned char> screen = readScreen(960, 720);
-    const std::vector<unsigned char> picture = readTexture(scene.screenTarget.colourTexture);
+    const std::vector<unsigned char> picture = readTexture(scene.post.screenTarget.colourTexture);
     auto at = [](const std::vector<unsigned char>& p, int width, int x, int y, int c) {
         return static_cast<int>(
             p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
@@ -352,5 +349,119 @@ TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureSc
     EXPECT_EQ(barLevel, 0) << "the bars are black";
     EXPECT_EQ(redPixels, 0) << "the red clear colour shows";
     EXPECT_LE(worst, 4 * 1) << "the rectangle shows the picture halved, top at its top";
+}
+// A screen of another shape whose default framebuffer is multisampled, as a driver's "force
+// anti-aliasing" setting makes it: the picture is presented there too, a blit into it being an error.
+class MultisampledScreen : public GlTest {
+  protected:
+    static constexpr int width = 1280;
+    static constexpr int height = 800;
+    GLFWwindow* screen = nullptr;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        screen = otherHiddenWindow(width, height, 4);
+        ASSERT_NE(screen, nullptr) << "no hidden window with 4 samples";
+        // As the program's window leaves it: every pass draws at the picture's size.
+        glViewport(0, 0, window.width, window.height);
+        window.framebufferWidth = width;
+        window.framebufferHeight = height;
+    }
+    void TearDown() override {
+        window.framebufferWidth = window.width;
+        window.framebufferHeight = window.height;
+        if (screen != nullptr) glfwDestroyWindow(screen);
+        GlTest::SetUp(); // the test window's context again
+        GlTest::TearDown();
+    }
+
+    static int at(const std::vector<unsigned char>& p, int rowLength, int x, int y, int c) {
+        return p[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rowLength) +
+                  static_cast<std::size_t>(x)) *
+                     3 +
+                 static_cast<std::size_t>(c)];
+    }
+};
+
+TEST_F(MultisampledScreen, ShowsThePictureScaledInItsRectangleBetweenBlackBars) {
+    int sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    ASSERT_GE(sampleBuffers, 1) << "the test screen has one sample per pixel, so it tests nothing";
+
+    // The post-processing of a picture of stripes and sky, seen from above the water.
+    Framebuffer target;
+    target.window = &window;
+    ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
+    std::vector<unsigned char> colour(static_cast<std::size_t>(window.width) * window.height * 3);
+    std::vector<float> depth(static_cast<std::size_t>(window.width) * window.height);
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const std::size_t k = static_cast<std::size_t>(y) * window.width + x;
+            for (int c = 0; c < 3; ++c)
+                colour[k * 3 + c] = static_cast<unsigned char>(60 + ((x / 40 + y / 30 + c) % 3) * 60);
+            depth[k] = (x / 200) % 2 == 0 ? 0.99f : 1.0f;
+        }
+    glBindTexture(GL_TEXTURE_2D, target.colourTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, window.width, window.height, GL_RGB, GL_UNSIGNED_BYTE,
+                    colour.data());
+    glBindTexture(GL_TEXTURE_2D, target.depthTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, window.width, window.height, GL_DEPTH_COMPONENT, GL_FLOAT,
+                    depth.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    PostProcess post(target);
+    FrameMatrices m;
+    m.eye = glm::vec3(0.0f, 10.0f, 0.0f);
+    m.inverseView =
+        glm::inverse(glm::lookAt(m.eye, glm::vec3(0.0f, 10.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.1f, 500.0f));
+    post.draw(m, glm::vec3(0.0f, 60.0f, 75.0f), target.waterDepthTexture, 0.0f);
+    ASSERT_EQ(post.screenTargetStatus, 0);
+
+    std::vector<unsigned char> shown(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, shown.data());
+    std::vector<unsigned char> picture(static_cast<std::size_t>(window.width) * window.height * 3);
+    glBindTexture(GL_TEXTURE_2D, post.screenTarget.colourTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // 1280 x 720 between bars of 40 rows. Each pixel shows the picture filtered linearly at its place,
+    // 1.5 texels a pixel: within 3 of 255 for the rounding of the filter's weights and of the result.
+    const ScreenRectangle r = letterbox(width, height, window.width, window.height);
+    ASSERT_EQ(r.y, 40);
+    ASSERT_EQ(r.height, 720);
+    int barLevel = 0, blackOrRed = 0, worst = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (y < r.y || y >= r.y + r.height) {
+                for (int c = 0; c < 3; ++c)
+                    barLevel = std::max(barLevel, at(shown, width, x, y, c));
+                continue;
+            }
+            const int red = at(shown, width, x, y, 0), green = at(shown, width, x, y, 1),
+                      blue = at(shown, width, x, y, 2);
+            if (std::max(red, std::max(green, blue)) < 16 || (red > 200 && green < 40 && blue < 40))
+                ++blackOrRed;
+            const float u = (static_cast<float>(x - r.x) + 0.5f) * 1.5f - 0.5f;
+            const float v = (static_cast<float>(y - r.y) + 0.5f) * 1.5f - 0.5f;
+            const int x0 = std::clamp(static_cast<int>(std::floor(u)), 0, window.width - 2);
+            const int y0 = std::clamp(static_cast<int>(std::floor(v)), 0, window.height - 2);
+            const float fu = std::clamp(u - static_cast<float>(x0), 0.0f, 1.0f);
+            const float fv = std::clamp(v - static_cast<float>(y0), 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c) {
+                const float lower = at(picture, window.width, x0, y0, c) * (1.0f - fu) +
+                                    at(picture, window.width, x0 + 1, y0, c) * fu;
+                const float upper = at(picture, window.width, x0, y0 + 1, c) * (1.0f - fu) +
+                                    at(picture, window.width, x0 + 1, y0 + 1, c) * fu;
+                const float expected = lower * (1.0f - fv) + upper * fv;
+                worst = std::max(
+                    worst, static_cast<int>(std::lround(std::abs(expected - at(shown, width, x, y, c)))));
+            }
+        }
+    EXPECT_EQ(barLevel, 0) << "the bars are black";
+    EXPECT_EQ(blackOrRed, 0) << "pixels inside the rectangle are black or red";
+    EXPECT_LE(worst, 3) << "the rectangle shows the picture scaled";
 }
 } // namespace

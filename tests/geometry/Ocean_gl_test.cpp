@@ -82,29 +82,28 @@ TEST_F(OceanTest, DrawPutsItsMapsOnUnitsThreeAndFour) {
     glActiveTexture(GL_TEXTURE0);
 }
 // The programs built for one side of the surface draw what the ocean's own draws for an eye on that side,
-// and something else for an eye on the other.
+// and something else for an eye on the other; the eye picks its side's.
 TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
-    const Shader own = ocean.shader;
-    const auto draw = [&](const Shader& program, float eyeHeight) {
+    const auto draw = [&](WaterSide seenFrom, float eyeHeight) {
         const glm::vec3 eye(0.0f, eyeHeight, 8.0f);
         const glm::mat4 vp = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f) *
                              glm::lookAt(eye, glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-        ocean.shader = program;
+        ocean.seenFrom = seenFrom;
         writeOceanSettings(ocean, eye, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 7.5f);
         const SmallTarget target(32, 32);
         target.bind();
         ocean.draw(vp, light);
-        ocean.shader = own;
         return target.readRgba();
     };
-    const SidePrograms sides(own, "res/shaders/ocean.vert", "res/shaders/ocean.frag");
-    for (const WaterSide side : {WaterSide::Above, WaterSide::Below}) {
-        const Shader& built = side == WaterSide::Above ? sides.above : sides.below;
-        ASSERT_NE(built.id, 0u);
+    for (const SideProgram* built : {&ocean.sides.above, &ocean.sides.below}) {
+        ASSERT_NE(built->shader.id, 0u);
+        const WaterSide side = built->side;
         const float eyeHeight = side == WaterSide::Above ? 3.0f : -3.0f;
-        ASSERT_EQ(eyeSide(eyeHeight, ocean.waterHeight), side);
-        EXPECT_EQ(draw(built, eyeHeight), draw(own, eyeHeight));
-        EXPECT_NE(draw(built, -eyeHeight), draw(own, -eyeHeight));
+        ocean.viewFrom(glm::vec3(0.0f, eyeHeight, 8.0f));
+        ASSERT_EQ(ocean.seenFrom, side);
+        ASSERT_EQ(ocean.program().id, built->shader.id);
+        EXPECT_EQ(draw(side, eyeHeight), draw(WaterSide::Both, eyeHeight));
+        EXPECT_NE(draw(side, -eyeHeight), draw(WaterSide::Both, -eyeHeight));
     }
 }
 } // namespace

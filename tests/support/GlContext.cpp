@@ -19,26 +19,40 @@ void GLAD_API_PTR onDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, G
     }
     ADD_FAILURE() << "OpenGL error: " << message;
 }
-} // namespace
 
-GLFWwindow* testWindow() {
-    if (handle != nullptr) return handle;
-    if (glfwInit() == GLFW_FALSE) return nullptr;
+// A hidden window with a 4.6 core debug context, current, its GL errors reported to the running test.
+GLFWwindow* hiddenWindow(int width, int height, int samples, const char* title) {
+    glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 6);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    handle = glfwCreateWindow(window.width, window.height, "Brinelore tests", nullptr, nullptr);
-    if (handle == nullptr) return nullptr;
-    glfwMakeContextCurrent(handle);
+    glfwWindowHint(GLFW_SAMPLES, samples);
+    GLFWwindow* made = glfwCreateWindow(width, height, title, nullptr, nullptr);
+    if (made == nullptr) return nullptr;
+    glfwMakeContextCurrent(made);
     if (gladLoadGL(glfwGetProcAddress) == 0) return nullptr;
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     glDebugMessageCallback(onDebugMessage, nullptr);
-    glViewport(0, 0, window.width, window.height);
+    glViewport(0, 0, width, height);
+    return made;
+}
+} // namespace
+
+GLFWwindow* testWindow() {
+    if (handle != nullptr) return handle;
+    if (glfwInit() == GLFW_FALSE) return nullptr;
+    handle = hiddenWindow(window.width, window.height, 0, "Brinelore tests");
+    if (handle == nullptr) return nullptr;
     window.handle = handle;
     return handle;
+}
+
+GLFWwindow* otherHiddenWindow(int width, int height, int samples) {
+    if (testWindow() == nullptr) return nullptr;
+    return hiddenWindow(width, height, samples, "Brinelore tests, another screen");
 }
 
 GlTest::GlTest() {

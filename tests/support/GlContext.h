@@ -11,6 +11,11 @@ struct GLFWwindow;
 // The hidden test window; created once per test program, on first use.
 GLFWwindow* testWindow();
 
+// Another hidden window of its own size with `samples` samples per pixel asked for, current from now on,
+// with the same debug output; null if none can be made. The caller destroys it and makes the test window
+// current again (GlTest::SetUp does).
+GLFWwindow* otherHiddenWindow(int width, int height, int samples);
+
 class GlTest : public ::testing::Test {
   protected:
     // Fixtures of derived tests may hold GL objects as members; the context must exist before they are built.

@@ -1,0 +1,31 @@
+// The real post-processing on a scene target of its own, small enough to fill and read back in a GL test.
+#pragma once
+
+#include "app/Window.h"
+#include "render/Framebuffer.h"
+#include "support/GlContext.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+struct FrameMatrices;
+
+class SmallPostProcess : public GlTest {
+  protected:
+    Window small;
+    Framebuffer target;
+
+    // The scene target at `width` x `height`, with the real post-processing files.
+    void makeTarget(int width, int height);
+    // The main pass's picture: RGB bytes and depths, row 0 at the bottom.
+    void upload(const std::vector<unsigned char>& colour, const std::vector<float>& depth);
+
+    // The picture `program` draws with the frame's settings for `m`, the near and far planes of `nearFar`
+    // and the clock at `time`, RGBA, row 0 at the bottom. `shadowMap` 0 stands the far-plane placeholder
+    // in for the shadow map: nothing is in shadow. Without `shafts` the light shafts under the water are
+    // asked for no steps, which leaves them out.
+    std::vector<unsigned char> drawWith(const Shader& program, const FrameMatrices& m,
+                                        const glm::vec4& nearFar, float time, unsigned int shadowMap = 0,
+                                        bool shafts = true);
+};
