@@ -22,10 +22,6 @@ constexpr float waterTintMaxDepth = 4.5f;
 constexpr float attenuation = 1.0f;
 constexpr float murkExponent = 3.0f;
 
-bool screenMatchesPicture() {
-    return window.framebufferWidth == window.width && window.framebufferHeight == window.height;
-}
-
 SidePrograms sidesOf(const Shader& general) {
     const SidePrograms programs(general, postProcessVertexPath, postProcessFragmentPath);
     for (const SideProgram* program : {&programs.above, &programs.below})
@@ -120,7 +116,7 @@ void PostProcess::prepareOtherPrograms(const Shader& used) {
 // The target the quad is drawn into: the default framebuffer on a screen of the picture's size, else the
 // screen target, made on first need. Should it fail to build, the picture goes to the screen unscaled.
 unsigned int PostProcess::pictureTarget() {
-    if (screenMatchesPicture()) return 0;
+    if (window.framebufferFitsPicture()) return 0;
     if (screenTargetStatus < 0) {
         screenTarget.window = &window;
         screenTargetStatus = screenTarget.createColourTarget();
