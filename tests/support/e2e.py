@@ -396,9 +396,6 @@ class OwnScreen:
 
 def screen_picture(path):
     """Writes what the display's screen shows into an RGB PNG at `path`, for the picture-measuring tools."""
-    import struct
-    import zlib
-
     from Xlib import X, display
 
     d = display.Display()
@@ -409,8 +406,16 @@ def screen_picture(path):
     d.close()
     rgb = bytearray(width * height * 3)
     rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]  # the server's pixels are B, G, R, x
+    write_png(path, width, height, rgb)
+
+
+def write_png(path, width, height, rgb):
+    """Writes 8-bit RGB pixels, rows top first, into a PNG at `path`."""
+    import struct
+    import zlib
+
     row = width * 3
-    raw = b"".join(b"\x00" + rgb[y * row:(y + 1) * row] for y in range(height))
+    raw = b"".join(b"\x00" + bytes(rgb[y * row:(y + 1) * row]) for y in range(height))
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
