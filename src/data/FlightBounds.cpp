@@ -39,7 +39,7 @@ glm::vec3 boundedFlight(const std::vector<float>& seabed, const glm::vec3& from,
     glm::vec3 to;
     to.x = boundedAxis(from.x, step.x, -borderReach, borderReach);
     to.z = boundedAxis(from.z, step.z, -borderReach, borderReach);
-    // An eye under the floor may come no deeper under it than it was; one above it no lower than it.
+    // An eye over the floor stays on or over it; one a tour left under it comes no deeper under it.
     const float under = std::max(floorAt(seabed, from.x, from.z) - from.y, 0.0f);
     const float floor = floorAt(seabed, to.x, to.z) - under;
     const float ceiling = std::max(flightCeiling, from.y);
