@@ -210,7 +210,9 @@ void writeOceanSettings(Ocean& ocean, const glm::vec3& eye, const glm::vec4& nea
 void renderFrame(Scene& scene) {
     startTour(scene);
     mixAmbience(scene, camera.position.y);
+    flightSeabed = &scene.seabed.positions;
     window.processInput(processKeys, processMouse);
+    flightSeabed = nullptr;
     camera.update(window.elapsedTime);
     const FrameMatrices matrices = takeMatrices(scene);
     window.beginFrame(clearColour);

@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/FlightBounds.h"
 
 #include <GLFW/glfw3.h>
 #include <algorithm>
@@ -10,6 +11,7 @@
 bool mouseLook = false;
 float lastX = 0.0f;
 float lastY = 0.0f;
+const std::vector<float>* flightSeabed = nullptr;
 
 namespace {
 bool pressed(GLFWwindow* handle, int key) {
@@ -34,12 +36,18 @@ void applyKeys(GLFWwindow* handle, bool (*isPressed)(GLFWwindow*, int)) {
         glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
         mouseLook = false;
     }
-    if (pressed(handle, GLFW_KEY_W)) camera.position += camera.front * v;
-    if (pressed(handle, GLFW_KEY_S)) camera.position -= camera.front * v;
-    if (pressed(handle, GLFW_KEY_A)) camera.position -= camera.right * v;
-    if (pressed(handle, GLFW_KEY_D)) camera.position += camera.right * v;
-    if (pressed(handle, GLFW_KEY_SPACE)) camera.position += camera.worldUp * v;
-    if (pressed(handle, GLFW_KEY_LEFT_SHIFT)) camera.position -= camera.worldUp * v;
+    FlightKeys keys;
+    if (pressed(handle, GLFW_KEY_W)) ++keys.forward;
+    if (pressed(handle, GLFW_KEY_S)) --keys.forward;
+    if (pressed(handle, GLFW_KEY_A)) --keys.sideways;
+    if (pressed(handle, GLFW_KEY_D)) ++keys.sideways;
+    if (pressed(handle, GLFW_KEY_SPACE)) ++keys.rise;
+    if (pressed(handle, GLFW_KEY_LEFT_SHIFT)) --keys.rise;
+    // The bounds judge the frame's whole step, so keys that cancel stay cancelled at a bound too.
+    static const std::vector<float> flatSeabed;
+    const glm::vec3 step = flightStep(keys, camera.front, camera.right, camera.worldUp, v);
+    camera.position =
+        boundedFlight(flightSeabed != nullptr ? *flightSeabed : flatSeabed, camera.position, step);
 }
 
 void processMouse(double x, double y) {

@@ -14,6 +14,19 @@ float clampToGrid(float v) {
     const float low = v >= -gridHalf ? v : -gridHalf;
     return low > lastCellStart ? lastCellStart : low;
 }
+
+// A coordinate as the cell that holds it and how far across that cell it lies, 0 ... 1; the far edge is
+// the last cell's far side.
+struct GridPlace {
+    int cell;
+    float across;
+};
+GridPlace placeOnGrid(float v) {
+    const float low = v >= -gridHalf ? v : -gridHalf;
+    const float fromEdge = (low > gridHalf ? gridHalf : low) + gridHalf;
+    const int cell = std::min(static_cast<int>(fromEdge), seabedCells - 1);
+    return {cell, fromEdge - static_cast<float>(cell)};
+}
 } // namespace
 
 float seabedLift(unsigned char byte) {
@@ -68,4 +81,20 @@ std::array<float, 4> seabedCellCorners(const std::vector<float>& positions, floa
 float seabedHeightAt(const std::vector<float>& positions, float x, float z) {
     const std::array<float, 4> corners = seabedCellCorners(positions, x, z);
     return *std::min_element(corners.begin(), corners.end());
+}
+
+float seabedSurfaceAt(const std::vector<float>& positions, float x, float z) {
+    const GridPlace col = placeOnGrid(x);
+    const GridPlace row = placeOnGrid(z);
+    const std::array<float, 4> c = seabedCellCorners(positions, static_cast<float>(col.cell) - gridHalf,
+                                                     static_cast<float>(row.cell) - gridHalf);
+    const float near = c[0];   // (row, col)
+    const float alongX = c[1]; // (row, col + 1)
+    const float alongZ = c[2]; // (row + 1, col)
+    const float far = c[3];    // (row + 1, col + 1)
+    // The grid splits each cell along the diagonal from its +x corner to its +z corner (planeGrid).
+    const float fx = col.across;
+    const float fz = row.across;
+    if (fx + fz <= 1.0f) return near + fx * (alongX - near) + fz * (alongZ - near);
+    return far + (1.0f - fx) * (alongZ - far) + (1.0f - fz) * (alongX - far);
 }

@@ -1,4 +1,4 @@
-// The seabed's rules on bare grid positions: the lift by the height map, the normals and the height query.
+// The seabed's rules on bare grid positions: the lift by the height map, the normals and the height queries.
 // Positions hold 3 floats per vertex, vertex (i, j) of a rows x columns grid at i * (columns + 1) + j.
 #pragma once
 
@@ -29,3 +29,7 @@ std::vector<float> gridNormals(const std::vector<float>& positions, int rows, in
 std::array<float, 4> seabedCellCorners(const std::vector<float>& positions, float x, float z);
 // The lowest of those corners: where an object stood on the seabed rests.
 float seabedHeightAt(const std::vector<float>& positions, float x, float z);
+// World height of the seabed as it is drawn under (x, z): interpolated across the one of the cell's two
+// triangles that holds the point, so it runs on without a step from cell to cell. Clamped to the grid as
+// the corners are.
+float seabedSurfaceAt(const std::vector<float>& positions, float x, float z);

@@ -1,6 +1,8 @@
 #include "app/Input.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/FlightBounds.h"
+#include "data/Primitives.h"
 #include "support/GlContext.h"
 
 #include <GLFW/glfw3.h>
@@ -24,10 +26,12 @@ class InputTest : public GlTest {
         mouseLook = false;
         lastX = lastY = 0.0f;
         heldKeys.clear();
+        flightSeabed = nullptr;
         glfwSetWindowShouldClose(testWindow(), GLFW_FALSE);
     }
     void TearDown() override {
         camera = saved;
+        flightSeabed = nullptr;
         glfwSetWindowShouldClose(testWindow(), GLFW_FALSE);
         GlTest::TearDown();
     }
@@ -61,6 +65,38 @@ TEST_F(InputTest, MovementKeysMoveByTenUnitsPerSecondAndOppositesCancel) {
         const glm::vec3 moved = camera.position - glm::vec3(0.0f, 10.0f, 0.0f);
         EXPECT_NEAR(glm::distance(moved, c.offset), 0.0f, 1e-5f) << "keys held: " << c.keys.size();
     }
+}
+
+// Summed first, then bounded: at the border W and S held together still cancel, where bounding each key's
+// step on its own would let S carry the eye back from it.
+TEST_F(InputTest, HeldKeysAreSummedAndThenKeptWithinTheFlightsBounds) {
+    camera.yaw = 0.0f; // looking along +x
+    camera.updateVectors();
+    const glm::vec3 atBorder(95.0f, 10.0f, 0.0f);
+    camera.position = atBorder;
+    hold({GLFW_KEY_W, GLFW_KEY_S});
+    EXPECT_EQ(camera.position, atBorder);
+    hold({GLFW_KEY_W});
+    EXPECT_EQ(camera.position, atBorder);
+    hold({GLFW_KEY_W, GLFW_KEY_D}); // the part into the border is dropped, the slide along it kept
+    EXPECT_NEAR(glm::distance(camera.position, atBorder + glm::vec3(0, 0, 5)), 0.0f, 1e-5f);
+
+    // The seabed the frame lends: raised to 5 above the water, the clearance stops the eye 5.5 up.
+    std::vector<float> raised = planeGridPositions(200, 200, 1.0f);
+    for (std::size_t k = 1; k < raised.size(); k += 3)
+        raised[k] = 10.0f;
+    flightSeabed = &raised;
+    camera.position = glm::vec3(0.0f, 7.0f, 0.0f);
+    hold({GLFW_KEY_LEFT_SHIFT});
+    EXPECT_NEAR(camera.position.y, 5.0f + seabedClearance, 1e-5f);
+    // Without one the seabed lies flat at its depth.
+    flightSeabed = nullptr;
+    for (int frame = 0; frame < 4; ++frame)
+        hold({GLFW_KEY_LEFT_SHIFT});
+    EXPECT_NEAR(camera.position.y, -5.0f + seabedClearance, 1e-5f);
+    for (int frame = 0; frame < 12; ++frame)
+        hold({GLFW_KEY_SPACE});
+    EXPECT_EQ(camera.position.y, flightCeiling);
 }
 
 TEST_F(InputTest, CaptureKeysAndEscape) {

@@ -188,4 +188,84 @@ TEST_F(SeabedGrid, CornersAreTheCellsWorldHeightsAndTheQueryTheirLowest) {
     EXPECT_EQ(corners, (std::array<float, 4>{5.0f, -5.0f, -5.0f, seabedLift(51) - 5.0f}));
     EXPECT_FLOAT_EQ(heightAt(-50.0f, 20.0f), -5.0f);
 }
+
+// The seabed as the Land draws it: the grid's own triangles, interpolated across the one under (x, z).
+float drawnHeight(const ShapeArrays& grid, const std::vector<float>& lifted, float x, float z) {
+    const int col = std::min(static_cast<int>(x + 100.0f), seabedCells - 1);
+    const int row = std::min(static_cast<int>(z + 100.0f), seabedCells - 1);
+    const std::size_t first = static_cast<std::size_t>((row * seabedCells + col) * 6);
+    const auto corner = [&](std::size_t k) {
+        const std::size_t v = 3 * static_cast<std::size_t>(grid.indices[first + k]);
+        return glm::vec3(lifted[v], lifted[v + 1], lifted[v + 2]);
+    };
+    for (std::size_t t = 0; t < 6; t += 3) {
+        const glm::vec3 a = corner(t), b = corner(t + 1), c = corner(t + 2);
+        const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        const float wb = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / area;
+        const float wc = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / area;
+        const float wa = 1.0f - wb - wc;
+        if (wa >= -1e-5f && wb >= -1e-5f && wc >= -1e-5f) return wa * a.y + wb * b.y + wc * c.y - 5.0f;
+    }
+    ADD_FAILURE() << "no triangle of the cell holds " << x << ", " << z;
+    return 0.0f;
+}
+
+// A map with no two neighbouring vertices alike, so that reading a wrong corner or triangle shows.
+DecodedImage unevenMap() {
+    DecodedImage image = heightMap(0);
+    for (int k = 0; k < side * side; ++k)
+        setPixel(image, k / side, k % side, static_cast<unsigned char>((k * 97 + (k / side) * 31) % 251));
+    return image;
+}
+
+struct SurfaceCase {
+    const char* name;
+    float x;
+    float z;
+    friend void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SurfaceAt : public SeabedGrid, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(SurfaceAt, IsTheHeightOfTheDrawnTriangleThere) {
+    const SurfaceCase c = GetParam();
+    liftHeights(unevenMap());
+    const ShapeArrays grid = planeGrid(seabedCells, seabedCells, 1.0f);
+    EXPECT_NEAR(seabedSurfaceAt(positions, c.x, c.z), drawnHeight(grid, positions, c.x, c.z), 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, SurfaceAt,
+    ::testing::Values(SurfaceCase{"NearTriangle", -49.8f, 20.3f}, SurfaceCase{"FarTriangle", -49.2f, 20.7f},
+                      SurfaceCase{"OnTheDiagonal", 12.25f, -7.75f}, SurfaceCase{"AtAVertex", 3.0f, 4.0f},
+                      SurfaceCase{"OnAnEdgeAlongX", 7.5f, -31.0f},
+                      SurfaceCase{"OnAnEdgeAlongZ", -64.0f, 55.5f},
+                      SurfaceCase{"NearCorner", -100.0f, -100.0f}, SurfaceCase{"FarCorner", 100.0f, 100.0f},
+                      SurfaceCase{"FarEdgeMidCell", 100.0f, -0.4f}),
+    caseName<SurfaceCase>);
+
+TEST_F(SeabedGrid, SurfaceRunsOnWithoutAStepAndNeverUnderTheLowestCorner) {
+    liftHeights(unevenMap());
+    // The steepest the map can be: 250 grey levels over one cell, across a cell's diagonal at most twice.
+    const float steepest = 2.0f * seabedLift(250);
+    const float stride = 0.01f;
+    float previous = seabedSurfaceAt(positions, -20.0f, -3.3f);
+    for (int i = 1; i <= 600; ++i) {
+        const float x = -20.0f + static_cast<float>(i) * stride;
+        const float z = -3.3f + static_cast<float>(i) * stride * 0.7f;
+        const float h = seabedSurfaceAt(positions, x, z);
+        ASSERT_LE(std::fabs(h - previous), steepest * stride * 1.3f + 1e-4f) << "at " << x << ", " << z;
+        ASSERT_GE(h, heightAt(x, z) - 1e-5f) << "at " << x << ", " << z;
+        previous = h;
+    }
+}
+
+TEST_F(SeabedGrid, SurfaceOffTheGridOrNotANumberIsReadAtTheNearestEdge) {
+    liftHeights(unevenMap());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(seabedSurfaceAt(positions, nan, 0.0f), seabedSurfaceAt(positions, -100.0f, 0.0f));
+    EXPECT_FLOAT_EQ(seabedSurfaceAt(positions, 1e30f, -1e30f), seabedSurfaceAt(positions, 100.0f, -100.0f));
+    EXPECT_FLOAT_EQ(seabedSurfaceAt(positions, 250.0f, 12.5f), seabedSurfaceAt(positions, 100.0f, 12.5f));
+    EXPECT_FLOAT_EQ(seabedSurfaceAt(std::vector<float>(), 3.0f, 4.0f), -5.0f);
+}
 } // namespace
