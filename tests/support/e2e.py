@@ -9,7 +9,7 @@ import time
 import tour
 
 PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread", "steps", "tv",
-                    "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold")
+                    "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold", "repeat", "repeatat")
 
 
 # The environment every program under test runs in: the software renderer asked for OpenGL 4.6 core, and
