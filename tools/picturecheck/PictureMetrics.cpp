@@ -450,7 +450,17 @@ Repeat strongestRepeat(const LuminanceImage& image) {
                     if ((ox != 0 || oy != 0) && at(dx + ox, dy + oy) > value) peak = false;
             // A repeat returns after falling away: half way to the peak the picture is unlike itself. Along
             // stripes, or across smooth shading, it is as alike there as at the peak, and that is no repeat.
-            const float strength = value - std::max(at(dx / 2, dy / 2), 0.0f);
+            // A peak of a grid also stands alone: a little way off it, across and down, the picture is
+            // unlike itself again, where along bands it stays alike.
+            float around = std::max(at(dx / 2, dy / 2), 0.0f);
+            const int m = repeatLevels.minLag;
+            const int offsets[4][2] = {{m, 0}, {-m, 0}, {0, m}, {0, -m}};
+            for (const auto& o : offsets) {
+                const int ax = dx + o[0];
+                const int ay = dy + o[1];
+                if (std::abs(ax) <= reach && std::abs(ay) <= reach) around = std::max(around, at(ax, ay));
+            }
+            const float strength = value - around;
             if (peak && strength > repeat.strength)
                 repeat = Repeat{strength, dx * repeatLevels.cell, dy * repeatLevels.cell};
         }

@@ -126,7 +126,7 @@ float highlightHold(const LuminanceImage& first, const LuminanceImage& second, c
 // taking away its mean over a square of `blurRadius` cells each way (which keeps repeats up to twice that
 // apart), over lags up to `maxLag` cells each way; a peak must stand above its eight neighbours at least
 // `minLag` cells from the centre, past the centre's own fall, and it counts by how much it stands above the
-// correlation half way to it.
+// correlation half way to it and `minLag` cells to each side of it.
 struct RepeatLevels {
     int cell;
     int blurRadius;
@@ -137,7 +137,7 @@ struct RepeatLevels {
 constexpr RepeatLevels repeatLevels{6, 12, 4, 45, 0.2f};
 
 struct Repeat {
-    float strength = 0.0f; // the peak's correlation above that half way: 1 for an exact repeat, 0 for none
+    float strength = 0.0f; // the peak's correlation above those around it: 1 for an exact repeat, 0 for none
     int dx = 0;            // its lag in pixels, across and down
     int dy = 0;
 };
