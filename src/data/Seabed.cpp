@@ -91,7 +91,7 @@ float skirtHeight(float y, float slope, float shelf, float d, float along) {
     const float edge = 58.0f + 13.0f * wander;
     const float relief = std::exp(-d / 6.0f);
     const float level = shelf + (y + slope * d - shelf) * relief;
-    const float past = std::max(d - edge, 0.0f) / 40.0f;
+    const float past = std::max(d - edge, 0.0f) / 70.0f;
     return level - seabedSkirtFall * (1.0f - std::exp(-past * past));
 }
 } // namespace

@@ -39,7 +39,7 @@ struct SeabedSkirt {
     ShapeArrays shape;
     std::vector<float> normals;
 };
-// How far the skirt reaches past the border, and how far it has fallen there.
+// How far the skirt reaches past the border, and the depth its fall tends to (most of it reached there).
 constexpr float seabedSkirtReach = 160.0f;
 constexpr float seabedSkirtFall = 120.0f;
 SeabedSkirt seabedSkirt(const std::vector<float>& grid, const std::vector<float>& normals, int rows,

@@ -1,5 +1,6 @@
 """The world seen from the free camera's edges: at the border looking out, at a corner along the diagonal,
-from the ceiling looking across towards a corner, and from the ceiling looking down.
+from the ceiling near the border looking out and down, from the ceiling looking across towards a corner,
+and from the ceiling looking down.
 
 Each pose is held by a scratch tour (support/held_view.py) and captured. Looking out, the lowest third is
 the water just past the grid's border: it must carry ripples, not the flat band of haze that stood where
@@ -16,8 +17,9 @@ import e2e  # noqa: E402
 import held_view  # noqa: E402
 import tour  # noqa: E402
 
-# The ripples of the water past the border give the lowest third a luminance spread of 18; the flat band
-# of haze that stood there before measured 0.0. The limit sits far from both.
+# The ripples of the water past the border give the lowest third a luminance spread of 18 (11 from the
+# ceiling, where the haze is thicker); the flat band of haze that stood there before measured 0.0. The
+# limit sits far from both.
 MIN_SPREAD = 5.0
 # Pure black is NaN; 100 pixels (0.005 %) leaves room for a stray texel.
 MAX_BLACK = 100
@@ -34,7 +36,7 @@ def repeating_level():
 
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "open_sea_e2e")
-    names = ("border", "corner", "across", "overhead")
+    names = ("border", "corner", "outward", "across", "overhead")
     paths = {name: held_view.capture_held(out, *held_view.POSES[name], name) for name in names}
     measures = e2e.measure_pictures(list(paths.values()))
     # The tiled caustics seen from the ceiling measured 0.26; the seabed read through shifts, 0.03, and no
@@ -52,7 +54,7 @@ def main():
         # A straight full-width edge that does not follow the ripples is where a surface ends.
         if m["seam"] != "-":
             e2e.fail(f"{name}: a straight seam across the picture ({m['seam']})")
-    for name in ("border", "corner"):
+    for name in ("border", "corner", "outward"):
         spread = float(measures[paths[name]]["spread"])
         if spread < MIN_SPREAD:
             e2e.fail(f"{name}: the water past the border is flat (spread {spread}): the sea ends there")

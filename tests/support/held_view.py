@@ -27,6 +27,8 @@ POSES = {
     "corner": ((-94.0, 2.0, 94.0), (-1.0, -0.05, 1.0)),
     # From the ceiling looking across towards a corner, where the grid's far edge stood against the haze.
     "across": ((-60.0, 38.0, -60.0), (1.0, -0.28, 1.0)),
+    # From the ceiling near the border looking out and down: the lowest third is water past the grid.
+    "outward": ((80.0, 38.0, 5.0), (1.0, -0.45, 0.0)),
     # Above the border looking down through the water at the seabed's end.
     "shelf": ((90.0, 30.0, -20.0), (0.6, -1.0, 0.1)),
     # Under the water at the border looking out, and looking up at the surface beyond the grid.
