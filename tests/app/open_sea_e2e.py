@@ -1,6 +1,6 @@
 """The world seen from the free camera's edges: at the border looking out, at a corner along the diagonal,
 from the ceiling near the border looking out and down, from the ceiling looking across towards a corner,
-and from the ceiling looking down.
+from the ceiling looking down, and under the water at the border looking out and up.
 
 Each pose is held by a scratch tour (support/held_view.py) and captured. Looking out, the lowest third is
 the water just past the grid's border: it must carry ripples, not the flat band of haze that stood where
@@ -36,7 +36,7 @@ def repeating_level():
 
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "open_sea_e2e")
-    names = ("border", "corner", "outward", "across", "overhead")
+    names = ("border", "corner", "outward", "across", "overhead", "deep", "underside")
     paths = {name: held_view.capture_held(out, *held_view.POSES[name], name) for name in names}
     measures = e2e.measure_pictures(list(paths.values()))
     # The tiled caustics seen from the ceiling measured 0.26; the seabed read through shifts, 0.03, and no
