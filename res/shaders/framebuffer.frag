@@ -1,6 +1,6 @@
 #version 460 core
 // The picture on the screen, made from the main pass's colour and depth.
-// Above the water: distance fog that melts the ends of the ocean and of the cloud layer into the sky.
+// Above the water: distance fog that melts the far water and the end of the cloud layer into the sky.
 // Under the water: colour absorbed with distance, murk, a blur that grows with depth, shadows of the
 // shadow map, and light shafts marched from the eye through the shadow map towards the light.
 // The decision is made per pixel from where its ray starts on the near plane, against the rippled water
@@ -190,10 +190,10 @@ struct Surface {
 float hazeOver(vec3 p, float dist) {
     // The haze lies low: rays up to the clouds cross less of it.
     float hazeDistance = dist * mix(1.0, 0.35, smoothstep(5.0, 45.0, p.y));
+    // The water and the seabed go on past the haze's full depth from every eye, so distance alone
+    // decides, as it does in the air.
     float fog = clamp((1.0 - exp(-b * hazeDistance)) * fogNormaliser, 0.0, 1.0);
-    // The ocean and the seabed end at 100 units out; they are gone into the haze before that.
-    float rim = smoothstep(55.0, 96.0, max(abs(p.x), abs(p.z))) * (1.0 - smoothstep(10.0, 30.0, p.y));
-    return max(fog * fog * (3.0 - 2.0 * fog), rim);
+    return fog * fog * (3.0 - 2.0 * fog);
 }
 
 // Above the water the haze thickens slowly with distance, so the neighbour across an edge takes this

@@ -8,6 +8,7 @@ in vec3 worldNormal;
 in float patches;
 in vec3 transmitted;
 in float depthFade;
+in vec4 tileShift;
 
 out vec4 fragColour;
 
@@ -47,7 +48,7 @@ void main() {
     vec3 n = dot(worldNormal, worldNormal) > 1e-6 ? normalize(worldNormal) : vec3(0.0, 1.0, 0.0);
 
     // Detail from the ripple map, in a frame that follows the terrain (x along +x, y along +z).
-    vec2 uv = worldPos.xz / land_scale;
+    vec2 uv = (worldPos.xz + tileShift.xy) / land_scale;
     vec3 tangent = normalize(vec3(1.0, 0.0, 0.0) - n * n.x);
     vec3 bitangent = cross(tangent, n);
     vec3 detail = texture(normal_tex, uv).rgb * 2.0 - 1.0;
@@ -83,9 +84,10 @@ void main() {
     // Two layers drifting in different directions; their minimum keeps only the bright lines where both
     // agree, which makes the pattern swim instead of slide.
     // The texture holds eight cells a tile; at these scales a cell is about a unit across.
-    vec2 causticsPos = worldPos.xz * 0.4;
-    vec2 uv1 = causticsPos * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
-    vec2 uv2 = causticsPos * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
+    // The second layer is also turned against the first, so the two tilings share no period.
+    const mat2 turn = mat2(0.8253, 0.5646, -0.5646, 0.8253);
+    vec2 uv1 = (worldPos.xz + tileShift.xy) * 0.4 * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
+    vec2 uv2 = turn * ((worldPos.xz + tileShift.zw) * 0.4) * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
     vec3 caustics = causticsAt(uv1, uv2);
     float causticStrength = underWater * (0.35 + 0.65 * diffuse) * depthFade * 2.2;
     lit += caustics * causticStrength * light.diffuse * transmittedHere;

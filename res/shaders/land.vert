@@ -13,6 +13,10 @@ out vec3 worldNormal;
 out float patches;     // a slow, bent wave that breaks up the sand's boundary
 out vec3 transmitted;  // the light left after the water above the point, losing its red first
 out float depthFade;   // how much the caustics fade with depth
+// Slow shifts of where the textures are read, one per caustics layer (the first also moves the ripples):
+// the tiles of a texture then never line up again at a whole number of tiles, and seen from above the
+// seabed shows no grid.
+out vec4 tileShift;
 
 const float waterHeight = 0.0;
 
@@ -31,6 +35,9 @@ void main() {
     float depth = max(waterHeight - world.y, 0.0);
     transmitted = exp(-depth * vec3(0.16, 0.06, 0.045));
     depthFade = exp(-depth * 0.08);
+    vec2 p = world.xz;
+    tileShift = vec4(sin(dot(p, vec2(0.27, 0.11)) + 1.7), sin(dot(p, vec2(-0.09, 0.23)) + 0.4),
+                     sin(dot(p, vec2(0.19, -0.21)) + 2.9), sin(dot(p, vec2(0.13, 0.29)) + 5.1)) * 1.1;
     // The main pass (no clip plane) seen from above the water: the seabed deeper than half a unit lies
     // under opaque water that is drawn over it, so its triangles are dropped before they are shaded. Not
     // while the near plane may dip into the water: there the seabed shows below the waterline.

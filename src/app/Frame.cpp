@@ -149,6 +149,7 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
     bindOceanImages(scene);
     scene.ocean.draw(m.viewProjection, scene.light);
+    scene.ocean.drawOpenSea();
     drawFish(scene, m.viewProjection);
     scene.standAloneFish.draw(m.viewProjection, scene.light, t);
     scene.standAloneFish.drawPath(m.viewProjection);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/DecodedImage.h"
+#include "data/Primitives.h"
 
 #include <array>
 #include <vector>
@@ -33,3 +34,17 @@ float seabedHeightAt(const std::vector<float>& positions, float x, float z);
 // triangles that holds the point, so it runs on without a step from cell to cell. Clamped to the grid as
 // the corners are.
 float seabedSurfaceAt(const std::vector<float>& positions, float x, float z);
+
+// The seabed beyond its grid: rings round the border (data/BorderRings.h) that carry the border's slope on
+// and then fall away into the deep, the edge of the fall wandering along the border so that no straight
+// line marks it. Ring 0 keeps the grid's border vertices and, when the grid has normals, their normals, so
+// the shading runs on across the join. Normals are empty when the grid's are.
+struct SeabedSkirt {
+    ShapeArrays shape;
+    std::vector<float> normals;
+};
+// How far the skirt reaches past the border, and the depth its fall tends to (most of it reached there).
+constexpr float seabedSkirtReach = 160.0f;
+constexpr float seabedSkirtFall = 120.0f;
+SeabedSkirt seabedSkirt(const std::vector<float>& grid, const std::vector<float>& normals, int rows,
+                        int columns);

@@ -19,6 +19,8 @@ Land::Land(int rows_, int columns_, float cellSize_, const char* vertexPath, con
     causticsTexture = loadTexture("res/textures/ocean/caustics.png", TextureFormat::RGB);
     if (causticsTexture == 0) report(message::textureFailed("caustics texture"));
     setupBuffers();
+    const SeabedSkirt border = seabedSkirt(positions, normals, rows, columns);
+    skirt = Surround(border.shape, border.normals);
 }
 
 void Land::liftHeights(const DecodedImage& heightMap) {
@@ -51,6 +53,8 @@ void Land::draw(const glm::mat4& vp, Light light, float time) {
     bindTexture(0, normalTexture);
     bindTexture(1, causticsTexture);
     Geometry::draw(vp);
+    glUseProgram(shader.id);
+    skirt.draw();
 }
 
 float Land::heightAt(float x, float z) const {

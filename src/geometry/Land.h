@@ -3,6 +3,7 @@
 
 #include "geometry/Light.h"
 #include "geometry/Plane.h"
+#include "geometry/Surround.h"
 #include "render/Texture.h"
 
 class Land : public Plane {
@@ -18,6 +19,9 @@ class Land : public Plane {
     float causticsSplit = 1.001f;     // not 1: the channels of the caustics drift apart slightly
     unsigned int normalTexture = 0;   // sampler "normal_tex", unit 0
     unsigned int causticsTexture = 0; // sampler "caustics_tex", unit 1
+    // The seabed past its border, falling away into the deep (data/Seabed.h), drawn with every draw of
+    // the grid so that no pass shows where the grid ends.
+    Surround skirt;
 
     Land(int rows, int columns, float cellSize, const char* vertexPath, const char* fragmentPath);
 

@@ -1,5 +1,6 @@
 #include "geometry/Ocean.h"
 
+#include "data/BorderRings.h"
 #include "data/Report.h"
 #include "data/Seabed.h"
 #include "render/Texture.h"
@@ -9,6 +10,7 @@
 Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, const char* fragmentPath)
     : Plane(rows_, columns_, cellSize_, vertexPath, fragmentPath), sides(shader, vertexPath, fragmentPath) {
     waterHeight = waterLevel;
+    openSea = Surround(::openSea(positions, rows, columns), {});
     dudvTexture = loadTexture("res/textures/ocean/dudv.png", TextureFormat::RGB);
     if (dudvTexture == 0) report(message::textureFailed("ocean dudv map"));
     normalTexture = loadTexture("res/textures/ocean/normal.png", TextureFormat::RGB);
@@ -36,4 +38,9 @@ void Ocean::draw(const glm::mat4& vp, Light light) {
     bindTexture(3, dudvTexture);
     bindTexture(4, normalTexture);
     Geometry::draw(vp);
+}
+
+void Ocean::drawOpenSea() const {
+    glUseProgram(program().id);
+    openSea.draw();
 }

@@ -4,6 +4,7 @@
 #include "data/WaterSide.h"
 #include "geometry/Light.h"
 #include "geometry/Plane.h"
+#include "geometry/Surround.h"
 #include "render/SidePrograms.h"
 
 class Ocean : public Plane {
@@ -11,6 +12,7 @@ class Ocean : public Plane {
     float waterHeight = 0.0f;     // the frame mirrors the camera about it and builds its clip planes from it
     unsigned int dudvTexture = 0; // du/dv distortion map, unit 3
     unsigned int normalTexture = 0; // normal map, unit 4
+    Surround openSea;               // the water beyond the grid, out to where the haze has covered it
     // `shader` built again for an eye above and for one below the surface. Every pixel of the flat
     // surface is seen from the eye's side, so the program for that side draws the same picture for less.
     SidePrograms sides;
@@ -27,4 +29,7 @@ class Ocean : public Plane {
     // Sends the light and binds the two maps; every other setting is written by the frame beforehand,
     // together with the reflection, refraction and depth images on units 0, 1 and 2.
     void draw(const glm::mat4& vp, Light light);
+    // The water beyond the grid, right after the grid's draw: with the program that drew the grid and the
+    // settings it was left with, so the two surfaces shade as one.
+    void drawOpenSea() const;
 };

@@ -1,3 +1,4 @@
+#include "data/BorderRings.h"
 #include "data/DecodedImage.h"
 #include "data/Primitives.h"
 #include "data/Seabed.h"
@@ -267,5 +268,79 @@ TEST_F(SeabedGrid, SurfaceOffTheGridOrNotANumberIsReadAtTheNearestEdge) {
     EXPECT_FLOAT_EQ(seabedSurfaceAt(positions, 1e30f, -1e30f), seabedSurfaceAt(positions, 100.0f, -100.0f));
     EXPECT_FLOAT_EQ(seabedSurfaceAt(positions, 250.0f, 12.5f), seabedSurfaceAt(positions, 100.0f, 12.5f));
     EXPECT_FLOAT_EQ(seabedSurfaceAt(std::vector<float>(), 3.0f, 4.0f), -5.0f);
+}
+} // namespace
+
+namespace {
+// The seabed's skirt round the scene's grid lifted by a height map with relief.
+class SeabedSkirtOf : public SeabedGrid {
+  protected:
+    SeabedSkirt skirt;
+    std::size_t border = 800;
+
+    void SetUp() override {
+        DecodedImage map = heightMap(0);
+        for (std::size_t k = 0; k < map.pixels.size(); k += 3)
+            map.pixels[k] = static_cast<unsigned char>(20 + (k / 3 * 37) % 29);
+        lift(map);
+        skirt = seabedSkirt(positions, normals, seabedCells, seabedCells);
+    }
+    glm::vec3 at(std::size_t ring, std::size_t k, const std::vector<float>& v) const {
+        const std::size_t e = 3 * (ring * border + k);
+        return {v[e], v[e + 1], v[e + 2]};
+    }
+    std::size_t rings() const { return skirt.shape.positions.size() / 3 / border; }
+};
+
+// Where the skirt meets the grid it has the grid's positions and normals, so the shading runs on.
+TEST_F(SeabedSkirtOf, MeetsTheGridWithItsBorderPositionsAndNormals) {
+    ASSERT_GT(rings(), 2u);
+    ASSERT_EQ(skirt.normals.size(), skirt.shape.positions.size());
+    const std::vector<unsigned int> edge = gridBorder(seabedCells, seabedCells);
+    for (std::size_t k = 0; k < border; ++k) {
+        const std::size_t v = 3 * edge[k];
+        EXPECT_EQ(at(0, k, skirt.shape.positions),
+                  glm::vec3(positions[v], positions[v + 1], positions[v + 2]));
+        EXPECT_EQ(at(0, k, skirt.normals), glm::vec3(normals[v], normals[v + 1], normals[v + 2]));
+    }
+}
+
+// It stays level past the border further than the murk lets an eye at the border see, then falls away
+// into the deep, and the fall's edge wanders along the border instead of running straight.
+TEST_F(SeabedSkirtOf, StaysLevelPastTheMurkThenFallsAwayAlongAWanderingEdge) {
+    float nearestFall = 1e9f, furthestFall = 0.0f;
+    for (std::size_t k = 0; k < border; ++k) {
+        const glm::vec3 start = at(0, k, skirt.shape.positions);
+        for (std::size_t r = 1; r < rings(); ++r) {
+            const glm::vec3 p = at(r, k, skirt.shape.positions);
+            const float out = std::max(std::abs(p.x), std::abs(p.z)) - 100.0f;
+            EXPECT_LT(p.y, start.y + 1.0f) << r << " " << k;
+            if (start.y - p.y > 2.0f) {
+                nearestFall = std::min(nearestFall, out);
+                furthestFall = std::max(furthestFall, out);
+                break;
+            }
+        }
+        const glm::vec3 last = at(rings() - 1, k, skirt.shape.positions);
+        EXPECT_FLOAT_EQ(std::max(std::abs(last.x), std::abs(last.z)), 100.0f + seabedSkirtReach);
+        EXPECT_LT(last.y, start.y - seabedSkirtFall * 0.75f) << k;
+    }
+    EXPECT_GT(nearestFall, 45.0f);
+    EXPECT_GT(furthestFall - nearestFall, 10.0f);
+}
+
+TEST_F(SeabedSkirtOf, HasUnitNormalsFacingUp) {
+    for (std::size_t v = 0; v < skirt.normals.size(); v += 3) {
+        const glm::vec3 n(skirt.normals[v], skirt.normals[v + 1], skirt.normals[v + 2]);
+        EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f) << v / 3;
+        EXPECT_GT(n.y, 0.0f) << v / 3;
+    }
+}
+
+TEST_F(SeabedSkirtOf, HasNoNormalsWhenTheGridHasNone) {
+    const SeabedSkirt flat =
+        seabedSkirt(planeGridPositions(seabedCells, seabedCells, 1.0f), {}, seabedCells, seabedCells);
+    EXPECT_FALSE(flat.shape.indices.empty());
+    EXPECT_TRUE(flat.normals.empty());
 }
 } // namespace

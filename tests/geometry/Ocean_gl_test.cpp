@@ -106,4 +106,20 @@ TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
         EXPECT_NE(draw(side, -eyeHeight), draw(WaterSide::Both, -eyeHeight));
     }
 }
+// The water beyond the grid is uploaded round it and drawn with the program the grid was just drawn with,
+// the eye's side's, so it takes the same settings.
+TEST_F(OceanTest, OpenSeaGoesRoundTheGridWithTheProgramThatDrewIt) {
+    ASSERT_NE(ocean.openSea.vao, 0u);
+    EXPECT_EQ(ocean.openSea.count, 800 * 6);
+    for (const float eyeHeight : {3.0f, -3.0f}) {
+        ocean.viewFrom(glm::vec3(0.0f, eyeHeight, 8.0f));
+        ocean.draw(glm::mat4(1.0f), light);
+        glUseProgram(0);
+        ocean.drawOpenSea();
+        int current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(static_cast<unsigned int>(current), ocean.program().id);
+        EXPECT_NE(ocean.program().id, ocean.shader.id);
+    }
+}
 } // namespace

@@ -409,3 +409,63 @@ TEST(PictureMetrics, NoHighlightsHoldNothing) {
     EXPECT_EQ(flatWhiteRegions(LuminanceImage{}, CountArea{}).regions, 0u);
 }
 } // namespace
+
+namespace {
+// Pictures for the repeat: 600 x 400 pixels, enough for the lags the measure looks at.
+constexpr int repeatWidth = 600;
+constexpr int repeatHeight = 400;
+
+// A value per block of 6 x 6 pixels, the same for the same block, from a fixed seed.
+float blockNoise(int bx, int by) {
+    std::mt19937 random(static_cast<unsigned int>(bx * 7919 + by * 104729 + 17));
+    return std::uniform_real_distribution<float>(0.2f, 0.8f)(random);
+}
+
+struct RepeatCase {
+    std::string name;
+    std::function<float(int, int)> level;
+    bool repeats;
+    int period; // the tile's step in pixels when it repeats: the peak lies at a whole number of tiles
+    friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RegularRepeat : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RegularRepeat, FlagsATiledTextureAndNothingElse) {
+    const Repeat repeat = strongestRepeat(drawn(GetParam().level, repeatWidth, repeatHeight));
+    if (GetParam().repeats) {
+        EXPECT_GE(repeat.strength, repeatLevels.repeating);
+        EXPECT_TRUE(repeat.dx != 0 || repeat.dy != 0);
+        EXPECT_EQ(repeat.dx % GetParam().period, 0) << repeat.dx;
+        EXPECT_EQ(repeat.dy % GetParam().period, 0) << repeat.dy;
+    } else {
+        EXPECT_LT(repeat.strength, repeatLevels.repeating) << repeat.dx << "," << repeat.dy;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RegularRepeat,
+    ::testing::Values(
+        // A tile of 8 x 8 blocks of noise, 48 pixels a side, laid across the picture as a texture is.
+        RepeatCase{"TiledNoiseRepeatsAtItsTile",
+                   [](int x, int y) { return blockNoise(x / 6 % 8, y / 6 % 8); }, true, 48},
+        // The same tile 144 pixels a side, with a gradient over it, as the haze lays one on.
+        RepeatCase{
+            "ALargerTileUnderAGradientRepeats",
+            [](int x, int y) { return 0.3f * blockNoise(x / 18 % 8, y / 18 % 8) + 0.5f * y / repeatHeight; },
+            true, 144},
+        RepeatCase{"NoiseThatNeverRepeatsIsNoRepeat", [](int x, int y) { return blockNoise(x / 6, y / 6); },
+                   false, 0},
+        // Bands across the picture are alike all along themselves, which is not a repeat.
+        RepeatCase{"BandsAlongTheRowsAreNoRepeat", [](int, int y) { return blockNoise(0, y / 6); }, false, 0},
+        RepeatCase{"ASmoothGradientIsNoRepeat",
+                   [](int x, int y) { return 0.001f * static_cast<float>(x + y); }, false, 0},
+        RepeatCase{"AFlatPictureIsNoRepeat", [](int, int) { return 0.5f; }, false, 0}),
+    caseName<RepeatCase>);
+
+TEST(PictureMetrics, APictureTooSmallForTheLagsHasNoRepeat) {
+    const Repeat repeat =
+        strongestRepeat(drawn([](int x, int y) { return blockNoise(x / 6 % 2, y / 6 % 2); }, 200, 120));
+    EXPECT_EQ(repeat.strength, 0.0f);
+}
+} // namespace

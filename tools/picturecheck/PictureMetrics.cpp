@@ -356,3 +356,114 @@ float highlightHold(const LuminanceImage& first, const LuminanceImage& second, c
     }
     return static_cast<float>(static_cast<double>(held) / static_cast<double>(before.pixels.size()));
 }
+
+namespace {
+// Cell means of the luminance, high-passed by the mean over the surrounding square of cells (from a
+// summed-area table), so gradients and the sky's fall-off do not read as correlation.
+LuminanceImage highPassedCells(const LuminanceImage& image) {
+    LuminanceImage cells;
+    const int c = repeatLevels.cell;
+    cells.width = image.width / c;
+    cells.height = image.height / c;
+    if (cells.width < 1 || cells.height < 1) return cells;
+    const auto w = static_cast<std::size_t>(cells.width);
+    cells.values.assign(w * static_cast<std::size_t>(cells.height), 0.0f);
+    for (int y = 0; y < cells.height * c; ++y)
+        for (int x = 0; x < cells.width * c; ++x)
+            cells.values[static_cast<std::size_t>(y / c) * w + static_cast<std::size_t>(x / c)] +=
+                image.values[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(x)];
+    for (float& v : cells.values)
+        v /= static_cast<float>(c * c);
+    std::vector<double> sums((w + 1) * (static_cast<std::size_t>(cells.height) + 1), 0.0);
+    for (int y = 0; y < cells.height; ++y)
+        for (int x = 0; x < cells.width; ++x)
+            sums[(static_cast<std::size_t>(y) + 1) * (w + 1) + static_cast<std::size_t>(x) + 1] =
+                cells.values[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] +
+                sums[static_cast<std::size_t>(y) * (w + 1) + static_cast<std::size_t>(x) + 1] +
+                sums[(static_cast<std::size_t>(y) + 1) * (w + 1) + static_cast<std::size_t>(x)] -
+                sums[static_cast<std::size_t>(y) * (w + 1) + static_cast<std::size_t>(x)];
+    std::vector<float> passed(cells.values.size());
+    const int r = repeatLevels.blurRadius;
+    for (int y = 0; y < cells.height; ++y) {
+        for (int x = 0; x < cells.width; ++x) {
+            const auto x0 = static_cast<std::size_t>(std::max(x - r, 0));
+            const auto x1 = static_cast<std::size_t>(std::min(x + r + 1, cells.width));
+            const auto y0 = static_cast<std::size_t>(std::max(y - r, 0));
+            const auto y1 = static_cast<std::size_t>(std::min(y + r + 1, cells.height));
+            const double sum = sums[y1 * (w + 1) + x1] - sums[y0 * (w + 1) + x1] - sums[y1 * (w + 1) + x0] +
+                               sums[y0 * (w + 1) + x0];
+            const auto at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
+            passed[at] =
+                cells.values[at] - static_cast<float>(sum / static_cast<double>((x1 - x0) * (y1 - y0)));
+        }
+    }
+    cells.values = std::move(passed);
+    return cells;
+}
+} // namespace
+
+Repeat strongestRepeat(const LuminanceImage& image) {
+    Repeat repeat;
+    const LuminanceImage h = highPassedCells(image);
+    const int reach = repeatLevels.maxLag;
+    if (h.width <= reach + 1 || h.height <= reach + 1) return repeat;
+    double power = 0.0;
+    for (float v : h.values)
+        power += static_cast<double>(v) * v;
+    power /= static_cast<double>(h.values.size());
+    // Below this the picture has no detail to repeat (a flat or empty frame).
+    if (!(power > 1e-8)) return repeat;
+
+    // The mean product over the overlap, relative to the picture's power; half the plane is enough, as the
+    // correlation at a lag and at its opposite are the same.
+    const int side = 2 * reach + 1;
+    std::vector<float> correlation(static_cast<std::size_t>(side * side), 0.0f);
+    const auto w = static_cast<std::size_t>(h.width);
+    for (int dy = 0; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            double sum = 0.0;
+            const int x0 = std::max(0, -dx);
+            const int x1 = std::min(h.width, h.width - dx);
+            for (int y = 0; y + dy < h.height; ++y) {
+                const float* row = &h.values[static_cast<std::size_t>(y) * w];
+                const float* shifted = &h.values[static_cast<std::size_t>(y + dy) * w];
+                for (int x = x0; x < x1; ++x)
+                    sum += static_cast<double>(row[x]) * shifted[x + dx];
+            }
+            const double overlap = static_cast<double>(x1 - x0) * (h.height - dy);
+            const auto value = static_cast<float>(sum / overlap / power);
+            correlation[static_cast<std::size_t>((reach + dy) * side + reach + dx)] = value;
+            correlation[static_cast<std::size_t>((reach - dy) * side + reach - dx)] = value;
+        }
+    }
+    const auto at = [&correlation, side, reach](int dx, int dy) {
+        return correlation[static_cast<std::size_t>((reach + dy) * side + reach + dx)];
+    };
+    for (int dy = -reach + 1; dy < reach; ++dy) {
+        for (int dx = -reach + 1; dx < reach; ++dx) {
+            if (dx * dx + dy * dy < repeatLevels.minLag * repeatLevels.minLag) continue;
+            const float value = at(dx, dy);
+            bool peak = true;
+            for (int oy = -1; oy <= 1 && peak; ++oy)
+                for (int ox = -1; ox <= 1 && peak; ++ox)
+                    if ((ox != 0 || oy != 0) && at(dx + ox, dy + oy) > value) peak = false;
+            // A repeat returns after falling away: half way to the peak the picture is unlike itself. Along
+            // stripes, or across smooth shading, it is as alike there as at the peak, and that is no repeat.
+            // A peak of a grid also stands alone: a little way off it, across and down, the picture is
+            // unlike itself again, where along bands it stays alike.
+            float around = std::max(at(dx / 2, dy / 2), 0.0f);
+            const int m = repeatLevels.minLag;
+            const int offsets[4][2] = {{m, 0}, {-m, 0}, {0, m}, {0, -m}};
+            for (const auto& o : offsets) {
+                const int ax = dx + o[0];
+                const int ay = dy + o[1];
+                if (std::abs(ax) <= reach && std::abs(ay) <= reach) around = std::max(around, at(ax, ay));
+            }
+            const float strength = value - around;
+            if (peak && strength > repeat.strength)
+                repeat = Repeat{strength, dx * repeatLevels.cell, dy * repeatLevels.cell};
+        }
+    }
+    return repeat;
+}

@@ -2,7 +2,8 @@
 // waterline drawn as a ruler line, and flat patches of clipped white; for a picture broken as a whole:
 // holes where the clear colour shows, black where NaN reached the screen, no texture where the water or the
 // seabed should be, the wrong light; and for the picture up close: mirrored clouds as opaque white patches,
-// staircase edges, detail gone soft, and a glint that vanishes or crawls.
+// staircase edges, detail gone soft, a glint that vanishes or crawls, and a texture seen repeating as a
+// regular grid.
 #pragma once
 
 #include <cstddef>
@@ -118,3 +119,26 @@ Highlights highlightsAround(const LuminanceImage& image, const CountArea& area);
 // The share of the pixels of the first capture's highlights in the disc that have a pixel of any highlight
 // of the second capture (of the same size) within the hold distance; 0 when the first has none.
 float highlightHold(const LuminanceImage& first, const LuminanceImage& second, const CountArea& area);
+
+// A regular repeat: the strongest peak of the autocorrelation of the high-passed picture away from its
+// centre. A texture tiled across the view puts a peak at every tile step; natural detail's correlation only
+// falls away from the centre. Worked on the luminance averaged over cells of `cell` pixels, high-passed by
+// taking away its mean over a square of `blurRadius` cells each way (which keeps repeats up to twice that
+// apart), over lags up to `maxLag` cells each way; a peak must stand above its eight neighbours at least
+// `minLag` cells from the centre, past the centre's own fall, and it counts by how much it stands above the
+// correlation half way to it and `minLag` cells to each side of it.
+struct RepeatLevels {
+    int cell;
+    int blurRadius;
+    int minLag;
+    int maxLag;
+    float repeating; // a peak this strong or stronger is a repeat a viewer sees as a grid
+};
+constexpr RepeatLevels repeatLevels{6, 12, 4, 45, 0.2f};
+
+struct Repeat {
+    float strength = 0.0f; // the peak's correlation above those around it: 1 for an exact repeat, 0 for none
+    int dx = 0;            // its lag in pixels, across and down
+    int dy = 0;
+};
+Repeat strongestRepeat(const LuminanceImage& image);

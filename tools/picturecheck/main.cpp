@@ -2,7 +2,8 @@
 // the clipped-white share, the size, the mean colour, the red and black pixels and the spread of the lowest
 // third; and up close, the hard steps per 1000 pixels, the total variation, the flat white regions (their
 // number, all their pixels and the largest's) and the highlights (their number, their spread around the
-// point given and how many of their pixels hold in a later capture). One line of names and figures per
+// point given and how many of their pixels hold in a later capture), and the strongest regular repeat (its
+// correlation and its step). One line of names and figures per
 // picture. Exits with 1 when a picture cannot be read or differs in size from the later capture.
 //
 //   picturecheck [--lower] [--around X,Y] [--then LATER.png] PICTURE.png...
@@ -13,6 +14,7 @@
 //     --then     a capture 1/60 s after each picture, for the highlights' hold (otherwise -)
 //   <path> edge <strength> row <row> wander <px> seam <strength@row or -> clipped <percent>
 //          size <width>x<height> mean <r>,<g>,<b> red <pixels> black <pixels> spread <luminance steps>
+//          repeat <correlation 0...1> repeatat <dx>,<dy>
 //          steps <per 1000 px> tv <luminance 0...1> flat <regions> flatpx <pixels> flatmax <pixels>
 //          highlights <count> glintspread <px or -> hold <share 0...1 or ->
 #include "data/DecodedImage.h"
@@ -66,6 +68,8 @@ void printCloseUp(const DecodedImage& picture, const Options& options, const Lum
     if (options.around) std::snprintf(spread, sizeof spread, "%.1f", static_cast<double>(highlights.spread));
     if (later != nullptr)
         std::snprintf(hold, sizeof hold, "%.3f", static_cast<double>(highlightHold(image, *later, glint)));
+    const Repeat repeat = strongestRepeat(image);
+    std::printf(" repeat %.3f repeatat %d,%d", static_cast<double>(repeat.strength), repeat.dx, repeat.dy);
     std::printf(" steps %.3f tv %.5f flat %zu flatpx %zu flatmax %zu highlights %zu glintspread %s hold %s",
                 static_cast<double>(hardSteps(image)), static_cast<double>(totalVariation(image)),
                 flat.regions, flat.pixels, flat.largest, highlights.count, spread, hold);

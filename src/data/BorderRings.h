@@ -1,0 +1,27 @@
+// Rings of triangles around a grid's border, for surfaces that go on past a grid: the water beyond the
+// ocean's grid and the seabed's skirt.
+#pragma once
+
+#include "data/Primitives.h"
+
+#include <vector>
+
+// The grid's border vertices once round, vertex (i, j) of a rows x columns grid at i * (columns + 1) + j,
+// starting at (0, 0). Empty for a grid without cells along a side.
+std::vector<unsigned int> gridBorder(int rows, int columns);
+
+// Rings around the border of a grid of those positions (3 floats per vertex, the grid centred on the
+// origin in x and z). Ring 0 is the border's own vertices, at the grid's positions exactly, so the rings
+// meet the grid without a T-junction; ring r (1 ... n) lies distances[r - 1] further out, each border
+// vertex moved out from the centre so that the grid's sides move out by that distance and its corners
+// along the diagonals, at the border vertex's height. Consecutive rings are joined by two triangles per
+// border edge, counter-clockwise seen from above; the distances are expected to grow. Ring r's vertex k
+// is entry r * border + k, with border the size of gridBorder.
+ShapeArrays borderRings(const std::vector<float>& grid, int rows, int columns,
+                        const std::vector<float>& distances);
+
+// How far past the ocean's grid the water goes on: from any eye the haze covers it fully before it ends,
+// and its end stays short of the far plane along the axes.
+constexpr float openSeaReach = 300.0f;
+// The water beyond a flat grid: one ring out to openSeaReach, whose long triangles stay exact on a plane.
+ShapeArrays openSea(const std::vector<float>& grid, int rows, int columns);

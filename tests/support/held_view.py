@@ -1,0 +1,65 @@
+"""Pictures of the scene from poses a scratch tour holds: the camera where the user can fly it after the
+tour, captured without keys or a window of the program's own.
+
+`capture_held` writes a scratch res/ whose tour holds one pose (two keys a second apart) and captures it at
+a time after the tour has reached it. From the command line it captures several named poses:
+
+    source scripts/display.sh
+    python3 tests/support/held_view.py --binary-dir build/test --out DIR
+"""
+import argparse
+import os
+import shutil
+
+import e2e
+import tour
+from scratch import ScratchRes
+
+# Long after the scratch tour's second key, so the camera has stopped there.
+HELD_TIME = tour.TOUR_START_DELAY + 12.0
+
+# Poses the free camera reaches, by name: (eye, front).
+POSES = {
+    # From the ceiling looking down, where a tiled pattern shows as a regular grid.
+    "overhead": ((3.0, 38.0, -7.0), (0.0, -1.0, 0.05)),
+    # At the border looking out over the water, and at a corner along the diagonal.
+    "border": ((94.0, 1.5, 10.0), (1.0, -0.04, 0.0)),
+    "corner": ((-94.0, 2.0, 94.0), (-1.0, -0.05, 1.0)),
+    # From the ceiling looking across towards a corner, where the grid's far edge stood against the haze.
+    "across": ((-60.0, 38.0, -60.0), (1.0, -0.28, 1.0)),
+    # From the ceiling near the border looking out and down: the lowest third is water past the grid.
+    "outward": ((80.0, 38.0, 5.0), (1.0, -0.45, 0.0)),
+    # Above the border looking down through the water at the seabed's end.
+    "shelf": ((90.0, 30.0, -20.0), (0.6, -1.0, 0.1)),
+    # Under the water at the border looking out, and looking up at the surface beyond the grid.
+    "deep": ((94.0, -2.5, -30.0), (1.0, -0.08, 0.2)),
+    "underside": ((94.0, -1.0, 40.0), (1.0, 0.12, -0.3)),
+}
+
+
+def capture_held(out, eye, front, name, time=HELD_TIME):
+    """The picture of the pose held at `time`, written to out/NAME.png; returns its path."""
+    os.makedirs(out, exist_ok=True)
+    with ScratchRes() as scratch:
+        scratch.write("res/presets/camera.txt", tour.format_tour([(eye, front, 0.0), (eye, front, 1.0)]))
+        shots = os.path.join(scratch.root, "shots")
+        program = e2e.capture(shots, [time], cwd=scratch.root)
+        path = e2e.captured(program, [time], scratch.root)[time]
+        target = os.path.join(out, name + ".png")
+        shutil.copyfile(path, target)
+    return target
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary-dir", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--poses", default=",".join(POSES))
+    args = parser.parse_args()
+    for name in args.poses.split(","):
+        eye, front = POSES[name]
+        print(capture_held(args.out, eye, front, name))
+
+
+if __name__ == "__main__":
+    main()
