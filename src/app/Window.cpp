@@ -1,5 +1,13 @@
 #include "app/Window.h"
 
+#ifdef _WIN32
+// First, so that the GL and windowing headers take its calling convention instead of defining their own.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 #include "data/Report.h"
 #include "render/GlDebug.h"
 
@@ -30,6 +38,17 @@ void onIconify(GLFWwindow* handle, int iconified) {
 
 constexpr double idleWait = 0.1; // seconds a hidden frame waits for events
 
+// The windowing library loads XInput as it starts (for joysticks, which the program does not read) and
+// unloads it as it ends. Wine's XInput runs a thread of its own that, on a busy machine, can still be
+// running then and faults once its code is gone, after the program has ended well. Pinned, the library
+// stays loaded until the process ends, when its thread has stopped.
+void keepXInputLoaded() {
+#ifdef _WIN32
+    HMODULE xinput = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, L"xinput1_4.dll", &xinput);
+#endif
+}
+
 // The windowing library's description of its most recent error, which reading clears; empty when there
 // was none. It is read right after a call that may fail, so no callback has to report every error of the run.
 std::string lastLibraryError() {
@@ -51,6 +70,7 @@ int Window::init(bool fullscreen) {
     // display to connect to) fails every later call for the reason it gives here; one that started may
     // still have noted something on the way, which is no reason for what follows.
     const bool started = glfwInit() == GLFW_TRUE;
+    keepXInputLoaded();
     std::string reason = lastLibraryError();
     if (started) reason.clear();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
