@@ -64,6 +64,40 @@ TEST_F(LandTest, DrawsItsSkirtWithTheGrid) {
                               (land.indices.size() + static_cast<std::size_t>(land.skirt.count)) / 3));
 }
 
+unsigned int primitivesDrawn(Land& land) {
+    Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
+    unsigned int query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    land.draw(glm::mat4(1.0f), light, 0.0f);
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    unsigned int primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    return primitives;
+}
+
+// A pass whose plane clips the whole skirt away is spared its vertices; the grid is drawn as ever.
+TEST_F(LandTest, LeavesOutItsSkirtWhereThePassPlaneClipsAllOfIt) {
+    land.setPosition(glm::vec3(0.0f, waterLevel - seabedDepth, 0.0f));
+    const auto grid = static_cast<unsigned int>(land.indices.size() / 3);
+    const auto withSkirt = grid + static_cast<unsigned int>(land.skirt.count / 3);
+    const float top = land.skirt.bounds.high.y + land.position.y;
+    land.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
+    EXPECT_EQ(uniformVec4(land.shader.id, "clip_plane"), glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
+    EXPECT_EQ(primitivesDrawn(land), grid) << "kept above the skirt's top";
+    land.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -top));
+    EXPECT_EQ(primitivesDrawn(land), withSkirt) << "kept from the skirt's top up";
+    land.clipTo(glm::vec4(0.0f, -1.0f, 0.0f, top + 0.5f));
+    EXPECT_EQ(primitivesDrawn(land), withSkirt) << "kept below";
+    land.clipTo(glm::vec4(0.0f));
+    EXPECT_EQ(primitivesDrawn(land), withSkirt) << "no plane";
+    // The scene's seabed meets the water only inside its border, so the mirror image above the water and
+    // the picture under it, whose planes keep the world above the surface and above a unit under it, both
+    // leave the skirt out.
+    EXPECT_LT(top, waterLevel - 1.0f);
+}
+
 TEST_F(LandTest, RunsTheSeabedRulesOnItsOwnGrid) {
     DecodedImage image;
     image.width = image.height = 201;
