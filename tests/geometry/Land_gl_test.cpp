@@ -1,8 +1,11 @@
 #include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "data/Primitives.h"
 #include "data/Seabed.h"
 #include "geometry/Land.h"
+#include "support/CaseNames.h"
 #include "support/GlContext.h"
 #include "support/UniformReader.h"
 
@@ -97,6 +100,60 @@ TEST_F(LandTest, LeavesOutItsSkirtWhereThePassPlaneClipsAllOfIt) {
     // leave the skirt out.
     EXPECT_LT(top, waterLevel - 1.0f);
 }
+
+// Fragments the skirt alone leaves in the main pass (no clip plane) from `eye` looking along `front`.
+unsigned int skirtFragments(Land& land, const glm::vec3& eye, const glm::vec3& front) {
+    const glm::mat4 vp = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f) *
+                         glm::lookAt(eye, eye + front, glm::vec3(0.0f, 1.0f, 0.0f));
+    Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
+    land.clipTo(glm::vec4(0.0f));
+    land.draw(vp, light, 0.0f); // writes the settings the skirt's draw goes on with
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(land.shader.id);
+    unsigned int query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    land.skirt.draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    unsigned int fragments = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+    glDeleteQueries(1, &query);
+    return fragments;
+}
+
+struct SkirtView {
+    std::string name;
+    glm::vec3 eye;
+    glm::vec3 front;
+    bool shown;
+    friend void PrintTo(const SkirtView& c, std::ostream* os) { *os << c.name; }
+};
+
+class LandSkirtSeen : public LandTest, public ::testing::WithParamInterface<SkirtView> {};
+
+// The main pass drops the skirt where nothing of it can show: above the water under the opaque surface,
+// and under the water where all of a triangle lies past what the murk lets the eye see. Only the ring of
+// triangles on the border, which the grid's own vertices hold, is then left, a small share of what the
+// same view shows from just under the surface, where neither rule holds.
+TEST_P(LandSkirtSeen, InTheMainPass) {
+    land.setPosition(glm::vec3(0.0f, waterLevel - seabedDepth, 0.0f));
+    const glm::vec3 eye = GetParam().eye;
+    const unsigned int fragments = skirtFragments(land, eye, GetParam().front);
+    const unsigned int unruled = skirtFragments(land, glm::vec3(eye.x, -0.1f, eye.z), GetParam().front);
+    ASSERT_GT(unruled, 100000u) << "the view shows the skirt";
+    if (GetParam().shown)
+        EXPECT_GT(fragments, unruled / 10);
+    else
+        EXPECT_LT(fragments, unruled / 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, LandSkirtSeen,
+    ::testing::Values(
+        SkirtView{"under_the_water_near_the_border", {0.0f, -2.0f, -90.0f}, {0.0f, -0.1f, -1.0f}, true},
+        SkirtView{"under_the_water_far_from_the_border", {0.0f, -2.0f, -20.0f}, {0.0f, -0.1f, -1.0f}, false},
+        SkirtView{"above_the_water_near_the_border", {0.0f, 2.0f, -90.0f}, {0.0f, -0.3f, -1.0f}, false}),
+    caseName<SkirtView>);
 
 TEST_F(LandTest, RunsTheSeabedRulesOnItsOwnGrid) {
     DecodedImage image;
