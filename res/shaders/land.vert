@@ -46,10 +46,11 @@ void main() {
     vec3 eye = eyeOf(vp);
     bool covered = mainPass && eye.y > nearPlaneReach && world.y < -0.5;
     // Under the water nothing past the post-processing's viewing distance (45 units) shows but the water
-    // itself, so the skirt's triangles that lie wholly beyond it are dropped too; the reach allows for
-    // the skirt's largest triangle (20 units across). The grid itself is always drawn, as it always was.
+    // itself, so the skirt's triangles whose corners all lie beyond the reach are dropped too; the reach
+    // allows for the skirt's longest edge (47 units, down its fall), so no point of a dropped triangle
+    // lies nearer than the viewing distance. The grid itself is always drawn, as it always was.
     const float gridHalf = 100.0; // the seabed's square (data/Seabed.h)
-    const float murkReach = 65.0;
+    const float murkReach = 95.0;
     bool pastGrid = max(abs(world.x), abs(world.z)) > gridHalf + 0.5;
     bool murked = mainPass && eye.y < waterHeight - nearPlaneReach && pastGrid && distance(world.xyz, eye) > murkReach;
     gl_CullDistance[0] = covered || murked ? -1.0 : 1.0;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "app/PostProcess.h"
 #include "data/Primitives.h"
 #include "data/Seabed.h"
 #include "geometry/Land.h"
@@ -147,11 +149,30 @@ TEST_P(LandSkirtSeen, InTheMainPass) {
         EXPECT_LT(fragments, unruled / 500);
 }
 
+// The skirt's triangles are dropped when all their corners lie past the shader's reach, so the reach must
+// exceed the viewing distance by the skirt's longest edge: then no point of a dropped triangle lies where
+// the murk still lets it show.
+TEST_F(LandTest, DropsTheSkirtOnlyPastTheViewingDistance) {
+    const std::string source = readFile("res/shaders/land.vert");
+    const std::size_t at = source.find("const float murkReach = ");
+    ASSERT_NE(at, std::string::npos);
+    const float reach = std::stof(source.substr(at + std::string("const float murkReach = ").size()));
+    const SeabedSkirt skirt = seabedSkirt(land.positions, land.normals, land.rows, land.columns);
+    const std::vector<float>& p = skirt.shape.positions;
+    const std::vector<unsigned int>& t = skirt.shape.indices;
+    const auto corner = [&p](unsigned int v) { return glm::vec3(p[3 * v], p[3 * v + 1], p[3 * v + 2]); };
+    float longest = 0.0f;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+        for (int e = 0; e < 3; ++e)
+            longest = std::max(longest, glm::distance(corner(t[i + e]), corner(t[i + (e + 1) % 3])));
+    EXPECT_GE(reach, underWaterViewingDistance + longest) << "the longest edge is " << longest;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Views, LandSkirtSeen,
     ::testing::Values(
         SkirtView{"under_the_water_near_the_border", {0.0f, -2.0f, -90.0f}, {0.0f, -0.1f, -1.0f}, true},
-        SkirtView{"under_the_water_far_from_the_border", {0.0f, -2.0f, -20.0f}, {0.0f, -0.1f, -1.0f}, false},
+        SkirtView{"under_the_water_far_from_the_border", {0.0f, -2.0f, 0.0f}, {0.0f, -0.1f, -1.0f}, false},
         SkirtView{"above_the_water_near_the_border", {0.0f, 2.0f, -90.0f}, {0.0f, -0.3f, -1.0f}, false}),
     caseName<SkirtView>);
 
