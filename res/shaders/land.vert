@@ -43,7 +43,16 @@ void main() {
     // while the near plane may dip into the water: there the seabed shows below the waterline.
     const float nearPlaneReach = 0.25;
     bool mainPass = clip_plane == vec4(0.0);
-    bool covered = mainPass && eyeOf(vp).y > nearPlaneReach && world.y < -0.5;
-    gl_CullDistance[0] = covered ? -1.0 : 1.0;
+    vec3 eye = eyeOf(vp);
+    bool covered = mainPass && eye.y > nearPlaneReach && world.y < -0.5;
+    // Under the water nothing past the post-processing's viewing distance (45 units) shows but the water
+    // itself, so the skirt's triangles whose corners all lie beyond the reach are dropped too; the reach
+    // allows for the skirt's longest edge (47 units, down its fall), so no point of a dropped triangle
+    // lies nearer than the viewing distance. The grid itself is always drawn, as it always was.
+    const float gridHalf = 100.0; // the seabed's square (data/Seabed.h)
+    const float murkReach = 95.0;
+    bool pastGrid = max(abs(world.x), abs(world.z)) > gridHalf + 0.5;
+    bool murked = mainPass && eye.y < waterHeight - nearPlaneReach && pastGrid && distance(world.xyz, eye) > murkReach;
+    gl_CullDistance[0] = covered || murked ? -1.0 : 1.0;
     gl_Position = vp * world;
 }

@@ -8,7 +8,6 @@
 #include <glad/gl.h>
 
 namespace {
-constexpr float underWaterViewingDistance = 45.0f;
 constexpr int volumetricSteps = 64;
 constexpr float fogDensity = 0.005f;
 constexpr float maxFogDepth = 250.0f;

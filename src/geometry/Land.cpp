@@ -1,5 +1,6 @@
 #include "geometry/Land.h"
 
+#include "data/Bounds.h"
 #include "data/Report.h"
 #include "data/Seabed.h"
 
@@ -31,6 +32,11 @@ void Land::computeNormals() {
     normals = gridNormals(positions, rows, columns);
 }
 
+void Land::clipTo(const glm::vec4& plane) {
+    clipPlane = plane;
+    setVec4("clip_plane", plane);
+}
+
 void Land::draw(const glm::mat4& vp, Light light, float time) {
     glBindVertexArray(vao);
     glUseProgram(shader.id);
@@ -53,6 +59,7 @@ void Land::draw(const glm::mat4& vp, Light light, float time) {
     bindTexture(0, normalTexture);
     bindTexture(1, causticsTexture);
     Geometry::draw(vp);
+    if (!planeKeepsAny(clipPlane, skirt.bounds, model)) return;
     glUseProgram(shader.id);
     skirt.draw();
 }

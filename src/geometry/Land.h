@@ -20,8 +20,10 @@ class Land : public Plane {
     unsigned int normalTexture = 0;   // sampler "normal_tex", unit 0
     unsigned int causticsTexture = 0; // sampler "caustics_tex", unit 1
     // The seabed past its border, falling away into the deep (data/Seabed.h), drawn with every draw of
-    // the grid so that no pass shows where the grid ends.
+    // the grid so that no pass shows where the grid ends; left out where the pass's clip plane would clip
+    // all of it away.
     Surround skirt;
+    glm::vec4 clipPlane{0.0f}; // the last plane given to clipTo
 
     Land(int rows, int columns, float cellSize, const char* vertexPath, const char* fragmentPath);
 
@@ -29,6 +31,9 @@ class Land : public Plane {
     void liftHeights(const DecodedImage& heightMap);
     void computeNormals();
 
+    // Writes "clip_plane" (world plane; the side where it is not negative is kept) and keeps it for the
+    // draws that follow.
+    void clipTo(const glm::vec4& plane);
     void draw(const glm::mat4& vp, Light light, float time);
 
     // World height of the seabed's lowest corner of the cell under (x, z), for standing objects on it.

@@ -14,7 +14,7 @@ void upload(unsigned int& buffer, unsigned int location, const std::vector<float
 } // namespace
 
 Surround::Surround(const ShapeArrays& shape, const std::vector<float>& normals)
-    : count(static_cast<int>(shape.indices.size())) {
+    : count(static_cast<int>(shape.indices.size())), bounds(boundsOf(shape.positions)) {
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     upload(vbo[0], 0, shape.positions);

@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
+#include "app/PostProcess.h"
 #include "data/Primitives.h"
 #include "data/Seabed.h"
 #include "geometry/Land.h"
+#include "support/CaseNames.h"
 #include "support/GlContext.h"
 #include "support/UniformReader.h"
 
@@ -63,6 +68,113 @@ TEST_F(LandTest, DrawsItsSkirtWithTheGrid) {
     EXPECT_EQ(primitives, static_cast<unsigned int>(
                               (land.indices.size() + static_cast<std::size_t>(land.skirt.count)) / 3));
 }
+
+unsigned int primitivesDrawn(Land& land) {
+    Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
+    unsigned int query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    land.draw(glm::mat4(1.0f), light, 0.0f);
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    unsigned int primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    return primitives;
+}
+
+// A pass whose plane clips the whole skirt away is spared its vertices; the grid is drawn as ever.
+TEST_F(LandTest, LeavesOutItsSkirtWhereThePassPlaneClipsAllOfIt) {
+    land.setPosition(glm::vec3(0.0f, waterLevel - seabedDepth, 0.0f));
+    const auto grid = static_cast<unsigned int>(land.indices.size() / 3);
+    const auto withSkirt = grid + static_cast<unsigned int>(land.skirt.count / 3);
+    const float top = land.skirt.bounds.high.y + land.position.y;
+    land.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
+    EXPECT_EQ(uniformVec4(land.shader.id, "clip_plane"), glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
+    EXPECT_EQ(primitivesDrawn(land), grid) << "kept above the skirt's top";
+    land.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -top));
+    EXPECT_EQ(primitivesDrawn(land), withSkirt) << "kept from the skirt's top up";
+    land.clipTo(glm::vec4(0.0f, -1.0f, 0.0f, top + 0.5f));
+    EXPECT_EQ(primitivesDrawn(land), withSkirt) << "kept below";
+    land.clipTo(glm::vec4(0.0f));
+    EXPECT_EQ(primitivesDrawn(land), withSkirt) << "no plane";
+    // The scene's seabed meets the water only inside its border, so the mirror image above the water and
+    // the picture under it, whose planes keep the world above the surface and above a unit under it, both
+    // leave the skirt out.
+    EXPECT_LT(top, waterLevel - 1.0f);
+}
+
+// Fragments the skirt alone leaves in the main pass (no clip plane) from `eye` looking along `front`.
+unsigned int skirtFragments(Land& land, const glm::vec3& eye, const glm::vec3& front) {
+    const glm::mat4 vp = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f) *
+                         glm::lookAt(eye, eye + front, glm::vec3(0.0f, 1.0f, 0.0f));
+    Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
+    land.clipTo(glm::vec4(0.0f));
+    land.draw(vp, light, 0.0f); // writes the settings the skirt's draw goes on with
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(land.shader.id);
+    unsigned int query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    land.skirt.draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    unsigned int fragments = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+    glDeleteQueries(1, &query);
+    return fragments;
+}
+
+struct SkirtView {
+    std::string name;
+    glm::vec3 eye;
+    glm::vec3 front;
+    bool shown;
+    friend void PrintTo(const SkirtView& c, std::ostream* os) { *os << c.name; }
+};
+
+class LandSkirtSeen : public LandTest, public ::testing::WithParamInterface<SkirtView> {};
+
+// The main pass drops the skirt where nothing of it can show: above the water under the opaque surface,
+// and under the water where all of a triangle lies past what the murk lets the eye see. Only the ring of
+// triangles on the border, which the grid's own vertices hold, is then left, a small share of what the
+// same view shows from just under the surface, where neither rule holds.
+TEST_P(LandSkirtSeen, InTheMainPass) {
+    land.setPosition(glm::vec3(0.0f, waterLevel - seabedDepth, 0.0f));
+    const glm::vec3 eye = GetParam().eye;
+    const unsigned int fragments = skirtFragments(land, eye, GetParam().front);
+    const unsigned int unruled = skirtFragments(land, glm::vec3(eye.x, -0.1f, eye.z), GetParam().front);
+    ASSERT_GT(unruled, 100000u) << "the view shows the skirt";
+    if (GetParam().shown)
+        EXPECT_GT(fragments, unruled / 10);
+    else
+        EXPECT_LT(fragments, unruled / 500);
+}
+
+// The skirt's triangles are dropped when all their corners lie past the shader's reach, so the reach must
+// exceed the viewing distance by the skirt's longest edge: then no point of a dropped triangle lies where
+// the murk still lets it show.
+TEST_F(LandTest, DropsTheSkirtOnlyPastTheViewingDistance) {
+    const std::string source = readFile("res/shaders/land.vert");
+    const std::size_t at = source.find("const float murkReach = ");
+    ASSERT_NE(at, std::string::npos);
+    const float reach = std::stof(source.substr(at + std::string("const float murkReach = ").size()));
+    const SeabedSkirt skirt = seabedSkirt(land.positions, land.normals, land.rows, land.columns);
+    const std::vector<float>& p = skirt.shape.positions;
+    const std::vector<unsigned int>& t = skirt.shape.indices;
+    const auto corner = [&p](unsigned int v) { return glm::vec3(p[3 * v], p[3 * v + 1], p[3 * v + 2]); };
+    float longest = 0.0f;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+        for (int e = 0; e < 3; ++e)
+            longest = std::max(longest, glm::distance(corner(t[i + e]), corner(t[i + (e + 1) % 3])));
+    EXPECT_GE(reach, underWaterViewingDistance + longest) << "the longest edge is " << longest;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, LandSkirtSeen,
+    ::testing::Values(
+        SkirtView{"under_the_water_near_the_border", {0.0f, -2.0f, -90.0f}, {0.0f, -0.1f, -1.0f}, true},
+        SkirtView{"under_the_water_far_from_the_border", {0.0f, -2.0f, 0.0f}, {0.0f, -0.1f, -1.0f}, false},
+        SkirtView{"above_the_water_near_the_border", {0.0f, 2.0f, -90.0f}, {0.0f, -0.3f, -1.0f}, false}),
+    caseName<SkirtView>);
 
 TEST_F(LandTest, RunsTheSeabedRulesOnItsOwnGrid) {
     DecodedImage image;
