@@ -1,10 +1,13 @@
 """The world seen from the free camera's edges: at the border looking out, at a corner along the diagonal,
 from the ceiling near the border looking out and down, from the ceiling looking across towards a corner,
-from the ceiling looking down, and under the water at the border looking out and up.
+from the ceiling looking down and steeply down past the border, and under the water at the border looking
+out and up.
 
 Each pose is held by a scratch tour (support/held_view.py) and captured. Looking out, the lowest third is
 the water just past the grid's border: it must carry ripples, not the flat band of haze that stood where
-the grid ended. No picture may hold a straight full-width seam (where the grid ends), a hole or NaN, and
+the grid ended. Looking steeply down past the border, the lowest third is the seabed beyond it, seen
+through the water: it must carry the sand's caustics, not the flat deep colour that stood where the seabed
+ended. No picture may hold a straight full-width seam (where the grid ends), a hole or NaN, and
 looking down the seabed must show no regular repeat. The checks are statistics, so another Mesa version's
 rounding does not fail them; each threshold says why it sits where it does.
 """
@@ -21,6 +24,9 @@ import tour  # noqa: E402
 # ceiling, where the haze is thicker); the flat band of haze that stood there before measured 0.0. The
 # limit sits far from both.
 MIN_SPREAD = 5.0
+# The seabed past the border seen from high up measured a spread of 14.3; the deep water that stood there
+# without it, 2.2.
+MIN_SEABED_SPREAD = 5.0
 # Pure black is NaN; 100 pixels (0.005 %) leaves room for a stray texel.
 MAX_BLACK = 100
 
@@ -36,7 +42,7 @@ def repeating_level():
 
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "open_sea_e2e")
-    names = ("border", "corner", "outward", "across", "overhead", "deep", "underside")
+    names = ("border", "corner", "outward", "across", "overhead", "past", "deep", "underside")
     paths = {name: held_view.capture_held(out, *held_view.POSES[name], name) for name in names}
     measures = e2e.measure_pictures(list(paths.values()))
     # The tiled caustics seen from the ceiling measured 0.26; the seabed read through shifts, 0.03, and no
@@ -58,6 +64,9 @@ def main():
         spread = float(measures[paths[name]]["spread"])
         if spread < MIN_SPREAD:
             e2e.fail(f"{name}: the water past the border is flat (spread {spread}): the sea ends there")
+    spread = float(measures[paths["past"]]["spread"])
+    if spread < MIN_SEABED_SPREAD:
+        e2e.fail(f"past: the seabed ends at the border (spread {spread} beyond it)")
     repeat = float(measures[paths["overhead"]]["repeat"])
     if repeat >= repeating:
         e2e.fail(f"overhead: the seabed repeats as a grid (strength {repeat}, step "

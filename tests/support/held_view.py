@@ -31,6 +31,9 @@ POSES = {
     "outward": ((80.0, 38.0, 5.0), (1.0, -0.45, 0.0)),
     # Above the border looking down through the water at the seabed's end.
     "shelf": ((90.0, 30.0, -20.0), (0.6, -1.0, 0.1)),
+    # Just inside the border, high up, looking steeply down past it: the lowest third is the seabed 5 to 16
+    # units beyond the border, seen through the water.
+    "past": ((95.0, 30.0, -20.0), (1.0, -1.2, 0.1)),
     # Under the water at the border looking out, and looking up at the surface beyond the grid.
     "deep": ((94.0, -2.5, -30.0), (1.0, -0.08, 0.2)),
     "underside": ((94.0, -1.0, 40.0), (1.0, 0.12, -0.3)),
