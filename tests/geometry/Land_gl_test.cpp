@@ -46,29 +46,7 @@ TEST_F(LandTest, DrawWritesItsSettingsLightAndSamplers) {
     EXPECT_EQ(uniformMat4(id, "model")[3], glm::vec4(0.0f, -5.0f, 0.0f, 1.0f));
 }
 
-// The skirt is drawn with every draw of the grid, with the grid's program, and carries normals as the
-// lifted grid does.
-TEST_F(LandTest, DrawsItsSkirtWithTheGrid) {
-    ASSERT_NE(land.skirt.vao, 0u);
-    EXPECT_GT(land.skirt.count, 800 * 6);
-    int normalsOn = 0;
-    glBindVertexArray(land.skirt.vao);
-    glGetVertexAttribiv(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &normalsOn);
-    glBindVertexArray(0);
-    EXPECT_EQ(normalsOn, land.normals.empty() ? 0 : 1);
-    Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
-    unsigned int query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    land.draw(glm::mat4(1.0f), light, 0.0f);
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    unsigned int primitives = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
-    glDeleteQueries(1, &query);
-    EXPECT_EQ(primitives, static_cast<unsigned int>(
-                              (land.indices.size() + static_cast<std::size_t>(land.skirt.count)) / 3));
-}
-
+// Primitives one draw of the seabed sends down the pipeline, before clipping.
 unsigned int primitivesDrawn(Land& land) {
     Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
     unsigned int query = 0;
@@ -80,6 +58,21 @@ unsigned int primitivesDrawn(Land& land) {
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
     glDeleteQueries(1, &query);
     return primitives;
+}
+
+// The skirt is drawn with every draw of the grid, with the grid's program, and carries normals as the
+// lifted grid does.
+TEST_F(LandTest, DrawsItsSkirtWithTheGrid) {
+    ASSERT_NE(land.skirt.vao, 0u);
+    EXPECT_GT(land.skirt.count, 800 * 6);
+    int normalsOn = 0;
+    glBindVertexArray(land.skirt.vao);
+    glGetVertexAttribiv(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &normalsOn);
+    glBindVertexArray(0);
+    EXPECT_EQ(normalsOn, land.normals.empty() ? 0 : 1);
+    EXPECT_EQ(
+        primitivesDrawn(land),
+        static_cast<unsigned int>((land.indices.size() + static_cast<std::size_t>(land.skirt.count)) / 3));
 }
 
 // A pass whose plane clips the whole skirt away is spared its vertices; the grid is drawn as ever.
