@@ -5,6 +5,7 @@
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/FlightBounds.h"
 
 #include <glad/gl.h>
 
@@ -208,12 +209,16 @@ void writeOceanSettings(Ocean& ocean, const glm::vec3& eye, const glm::vec4& nea
     ocean.setVec3("foam_colour", glm::vec3(0.57f, 0.56f, 0.67f));
 }
 
+void flyCamera(const std::vector<float>& seabed) {
+    camera.position = boundedFlight(seabed, camera.position, wishedStep);
+    wishedStep = glm::vec3(0.0f);
+}
+
 void renderFrame(Scene& scene) {
     startTour(scene);
     mixAmbience(scene, camera.position.y);
-    flightSeabed = &scene.seabed.positions;
     window.processInput(processKeys, processMouse);
-    flightSeabed = nullptr;
+    flyCamera(scene.seabed.positions);
     camera.update(window.elapsedTime);
     const FrameMatrices matrices = takeMatrices(scene);
     window.beginFrame(clearColour);
