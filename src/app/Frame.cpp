@@ -97,13 +97,13 @@ void refractionPass(Scene& scene, const FrameMatrices& m, bool above) {
     const float t = window.elapsedTime;
     scene.refractionTarget.bind();
     if (above) {
-        scene.seabed.clipTo(glm::vec4(0.0f, -1.0f, 0.0f, 1.0f + h));
+        scene.seabed.clipTo(SeabedPass::Refraction, glm::vec4(0.0f, -1.0f, 0.0f, 1.0f + h));
         scene.seabed.draw(m.viewProjection, scene.light, t);
         drawFish(scene, m.viewProjection);
         drawGrass(scene, m.viewProjection);
     } else {
         scene.light.draw(m.viewProjection);
-        scene.seabed.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f - h));
+        scene.seabed.clipTo(SeabedPass::Refraction, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f - h));
         scene.seabed.draw(m.viewProjection, scene.light, t);
         scene.cloud.setVec3("cam_pos", m.eye);
         scene.cloud.draw(m.viewProjection, scene.light, t);
@@ -118,7 +118,7 @@ void reflectionPass(Scene& scene, const FrameMatrices& m, bool above) {
     scene.reflectionTarget.bind();
     if (above) {
         scene.light.draw(m.reflectionViewProjection);
-        scene.seabed.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -h));
+        scene.seabed.clipTo(SeabedPass::Reflection, glm::vec4(0.0f, 1.0f, 0.0f, -h));
         scene.seabed.draw(m.reflectionViewProjection, scene.light, t);
         scene.cloud.setVec3("cam_pos", glm::vec3(m.eye.x, 2.0f * h - m.eye.y, m.eye.z));
         scene.cloud.draw(m.reflectionViewProjection, scene.light, t);
@@ -141,7 +141,7 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     const float t = window.elapsedTime;
     scene.sceneTarget.bind();
     scene.light.draw(m.viewProjection);
-    scene.seabed.clipTo(glm::vec4(0.0f));
+    scene.seabed.clipTo(SeabedPass::Main, glm::vec4(0.0f));
     scene.seabed.draw(m.viewProjection, scene.light, t);
     scene.cloud.setVec3("cam_pos", m.eye);
     scene.cloud.draw(m.viewProjection, scene.light, t);
@@ -150,7 +150,6 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
     bindOceanImages(scene);
     scene.ocean.draw(m.viewProjection, scene.light);
-    scene.ocean.drawOpenSea();
     drawFish(scene, m.viewProjection);
     scene.standAloneFish.draw(m.viewProjection, scene.light, t);
     scene.standAloneFish.drawPath(m.viewProjection);
