@@ -137,6 +137,17 @@ void bindOceanImages(const Scene& scene) {
     bindTexture(2, scene.refractionTarget.depthTexture);
 }
 
+PostProcessInput postProcessInput(const Scene& scene, const FrameMatrices& m) {
+    PostProcessInput input;
+    input.matrices = m;
+    input.nearFar = camera.getNearFar();
+    input.lightPosition = scene.light.position;
+    input.shadowMap = scene.shadowTarget.depthTexture;
+    input.time = window.elapsedTime;
+    input.waterHeight = scene.ocean.waterHeight;
+    return input;
+}
+
 void mainPass(Scene& scene, const FrameMatrices& m) {
     const float t = window.elapsedTime;
     scene.sceneTarget.bind();
@@ -228,10 +239,7 @@ void renderFrame(Scene& scene) {
     run(Pass::Refraction, [&] { refractionPass(scene, matrices, above); });
     run(Pass::Reflection, [&] { reflectionPass(scene, matrices, above); });
     run(Pass::Main, [&] { mainPass(scene, matrices); });
-    run(Pass::PostProcess, [&] {
-        scene.post.draw(matrices, scene.light.position, scene.shadowTarget.depthTexture,
-                        scene.ocean.waterHeight);
-    });
+    run(Pass::PostProcess, [&] { scene.post.draw(scene.sceneTarget, postProcessInput(scene, matrices)); });
 }
 
 namespace {
