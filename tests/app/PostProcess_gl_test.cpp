@@ -491,6 +491,8 @@ class PostProcessOnScreen : public GlTest {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CLIP_DISTANCE0);
+        window.framebufferWidth = window.width;
+        window.framebufferHeight = window.height;
         GlTest::TearDown();
     }
 
@@ -503,12 +505,16 @@ class PostProcessOnScreen : public GlTest {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // The screen as the pass leaves it, at the size the windowing library reports (its lower-left part
+    // of the test window's 1920 x 1080).
     static std::vector<unsigned char> drawn(PostProcess& post, const FrameMatrices& m) {
         post.draw(m, glm::vec3(0.0f, 60.0f, 75.0f), post.sceneTarget->waterDepthTexture, 0.0f);
-        std::vector<unsigned char> screen(static_cast<std::size_t>(window.width) * window.height * 3);
+        std::vector<unsigned char> screen(static_cast<std::size_t>(window.framebufferWidth) *
+                                          static_cast<std::size_t>(window.framebufferHeight) * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, window.width, window.height, GL_RGB, GL_UNSIGNED_BYTE, screen.data());
+        glReadPixels(0, 0, window.framebufferWidth, window.framebufferHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                     screen.data());
         return screen;
     }
 };
@@ -529,8 +535,9 @@ TEST_F(PostProcessOnScreen, TheFirstFrameLeavesThePictureOfTheFramesAfterIt) {
 }
 
 // A post-processing program that did not link draws nothing, in the first frame's warm-up as in the
-// pass itself, whichever program was current before: the screen is the red clear colour.
-TEST_F(PostProcessOnScreen, AProgramThatDidNotLinkLeavesTheScreenRed) {
+// pass itself, whichever program was current before: the picture is the red clear colour, the whole
+// screen at the picture's size and the centred rectangle between black bars on a 1280 x 800 one.
+TEST_F(PostProcessOnScreen, AProgramThatDidNotLinkLeavesThePictureRed) {
     const std::string broken = scratchDirectory("post-broken") + "/broken.frag";
     writeFile(broken, "#version 460 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 1.0, 0.0, 1.0) }\n");
     Framebuffer good;
@@ -542,13 +549,24 @@ TEST_F(PostProcessOnScreen, AProgramThatDidNotLinkLeavesTheScreenRed) {
     testing::internal::GetCapturedStdout();
     fillTarget();
     PostProcess post(target);
-    for (const char* frame : {"the first frame", "a later frame"}) {
+    const std::pair<const char*, glm::ivec2> frames[] = {{"the first frame", {1920, 1080}},
+                                                         {"a later frame", {1920, 1080}},
+                                                         {"on a 1280 x 800 screen", {1280, 800}}};
+    for (const auto& [frame, size] : frames) {
+        window.framebufferWidth = size.x;
+        window.framebufferHeight = size.y;
         glUseProgram(good.shader.id);
         const std::vector<unsigned char> screen = drawn(post, m);
-        std::size_t notRed = 0;
-        for (std::size_t k = 0; k < screen.size(); k += 3)
-            if (screen[k] != 255 || screen[k + 1] != 0 || screen[k + 2] != 0) ++notRed;
-        EXPECT_EQ(notRed, 0u) << frame;
+        const ScreenRectangle r = letterbox(size.x, size.y, window.width, window.height);
+        std::size_t wrong = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const unsigned char* p = &screen[(static_cast<std::size_t>(y) * size.x + x) * 3];
+                const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                const glm::ivec3 expected = inside ? glm::ivec3(255, 0, 0) : glm::ivec3(0);
+                if (glm::ivec3(p[0], p[1], p[2]) != expected) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0u) << frame;
     }
 }
 } // namespace
