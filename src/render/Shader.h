@@ -1,4 +1,5 @@
-// A linked program from a vertex and a fragment file, and the one way uniforms are written.
+// A linked program from a vertex and a fragment file, the one way uniforms are written and the one way a
+// draw takes its program.
 #pragma once
 
 #include <glm/glm.hpp>
