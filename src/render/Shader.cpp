@@ -111,6 +111,20 @@ void Shader::set(const std::string& name, const glm::mat4& value) const {
     glUniformMatrix4fv(locate(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
+bool linked(const Shader& shader) {
+    // Name 0 is no program, which the driver would answer with an error.
+    if (shader.id == 0) return false;
+    int status = 0;
+    glGetProgramiv(shader.id, GL_LINK_STATUS, &status);
+    return status != 0;
+}
+
+bool useForDrawing(const Shader& shader) {
+    if (!linked(shader)) return false;
+    glUseProgram(shader.id);
+    return true;
+}
+
 void bindTexture(unsigned int unit, unsigned int texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
