@@ -137,9 +137,10 @@ class OwnScreen:
         import tempfile
 
         self.previous = os.environ.get("DISPLAY")
-        # Xvfb picks a free display number and writes it once it accepts connections (as scripts/display.sh).
+        # Xvfb picks a free display number and writes it once it accepts connections, and keeps the clients
+        # that connect as the last one leaves (as scripts/display.sh).
         with tempfile.TemporaryFile("w+") as number:
-            self.server = subprocess.Popen(["Xvfb", "-displayfd", str(number.fileno()), "-screen", "0",
+            self.server = subprocess.Popen(["Xvfb", "-displayfd", str(number.fileno()), "-noreset", "-screen", "0",
                                             self.size + "x24", "-nolisten", "tcp"], pass_fds=(number.fileno(),),
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             deadline = time.monotonic() + 60
