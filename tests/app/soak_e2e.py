@@ -17,10 +17,11 @@ import tour  # noqa: E402
 # driver's allocator swings by up to 25 MiB from one moment to the next, and by more the more rasteriser
 # threads it runs (one a processor), but a swing comes back down. Over the first SETTLE_FRAMES frames its
 # pools still grow in steps of up to 20 MiB before they level off (seen: 44 MiB over 300 frames on 15
-# processors); over the STEADY_FRAMES after them the lows of a program that does not leak lie level.
-WINDOW_FRAMES, SETTLE_FRAMES, STEADY_FRAMES = 12, 144, 240
-# A leak of LEAK_KIB_PER_FRAME KiB or more per presented frame fails the test (seen without a leak: 21 KiB
-# per frame on 15 processors as the pools take their last step; with a leak of 200 KiB a frame: 252).
+# processors, the last step 280 frames past the tour); over the STEADY_FRAMES after them the lows of a
+# program that does not leak lie level.
+WINDOW_FRAMES, SETTLE_FRAMES, STEADY_FRAMES = 12, 288, 240
+# A leak of LEAK_KIB_PER_FRAME KiB or more per presented frame fails the test (seen with a leak of 200 KiB a
+# frame: 252 KiB per frame).
 LEAK_KIB_PER_FRAME = 100
 # Between the first minute and the end of the tour the software driver still compiles programs the first
 # time it draws with them: every mesh has a program of its own, and fish that first appear after the first
@@ -28,7 +29,7 @@ LEAK_KIB_PER_FRAME = 100
 # of WINDOW_FRAMES frames, so a swing at either end does not count.
 FIRST_DRAWS_KIB = 96 * 1024
 # How long the frames sampled may take on a loaded machine: a frame can take seconds there.
-SAMPLING_TIMEOUT = 1200.0
+SAMPLING_TIMEOUT = 1500.0
 
 
 def resident(program):
