@@ -41,12 +41,12 @@ void main() {
     bool mainPass = clip_plane == vec4(0.0);
     vec3 eye = eyeOf(vp);
     bool covered = mainPass && eye.y > nearPlaneReach && world.y < -0.5;
-    // Under the water nothing past the post-processing's viewing distance (45 units) shows but the water
-    // itself, so the skirt's triangles whose corners all lie beyond the reach are dropped too; the reach
-    // allows for the skirt's longest edge (47 units, down its fall), so no point of a dropped triangle
-    // lies nearer than the viewing distance. The grid itself is always drawn, as it always was.
-    const float gridHalf = 100.0; // the seabed's square (data/Seabed.h)
-    const float murkReach = 95.0;
+    // Under the water nothing past the post-processing's viewing distance shows but the water itself, so
+    // the skirt's triangles whose corners all lie beyond the reach are dropped too; the reach allows for
+    // the skirt's longest edge, so no point of a dropped triangle lies nearer than the viewing distance
+    // (data/World.h, whose figures the loader defines). The grid itself is always drawn, as it always was.
+    const float gridHalf = SEABED_HALF_WIDTH; // the seabed's square
+    const float murkReach = MURK_REACH;
     bool pastGrid = max(abs(world.x), abs(world.z)) > gridHalf + 0.5;
     bool murked = mainPass && eye.y < waterHeight - nearPlaneReach && pastGrid && distance(world.xyz, eye) > murkReach;
     gl_CullDistance[0] = covered || murked ? -1.0 : 1.0;

@@ -4,6 +4,7 @@
 #include "data/Report.h"
 #include "data/ShaderComposition.h"
 #include "data/ShaderDefines.h"
+#include "data/World.h"
 #include "render/StartupCosts.h"
 
 #include <glad/gl.h>
@@ -100,8 +101,10 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const std::stri
         vertexSource.clear();
         fragmentSource.clear();
     }
-    if (!vertexSource.empty()) vertexSource = withDefines(vertexSource, defines);
-    if (!fragmentSource.empty()) fragmentSource = withDefines(fragmentSource, defines);
+    // Every program is given the world's figures it may use, then the build's own settings.
+    const std::string allDefines = worldDefines() + defines;
+    if (!vertexSource.empty()) vertexSource = withDefines(vertexSource, allDefines);
+    if (!fragmentSource.empty()) fragmentSource = withDefines(fragmentSource, allDefines);
 
     char log[logSize] = {};
     const unsigned int vertex =

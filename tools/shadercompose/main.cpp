@@ -1,6 +1,9 @@
 // Writes the composed sources of the program's shaders and the benchmark's: shadercompose <source tree>
-// <output folder>. Each main file keeps its path under the output folder; a missing piece fails the run.
+// <output folder>. Each main file keeps its path under the output folder, with the world's defines as the
+// loader splices them; a missing piece fails the run.
 #include "data/ShaderComposition.h"
+#include "data/ShaderDefines.h"
+#include "data/World.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             fs::create_directories(output / folder);
-            std::ofstream(output / relative, std::ios::binary) << composed.text;
+            std::ofstream(output / relative, std::ios::binary) << withDefines(composed.text, worldDefines());
         }
     }
     return failures == 0 ? 0 : 1;
