@@ -10,7 +10,6 @@
 namespace {
 constexpr int volumetricSteps = 64;
 constexpr float fogDensity = 0.005f;
-constexpr float maxFogDepth = 250.0f;
 constexpr float blurMaxDepth = 75.0f;
 constexpr int blurSize = 5;
 const glm::vec3 fogColour(0.8f, 0.8f, 0.8f);
