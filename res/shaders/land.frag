@@ -33,7 +33,7 @@ uniform float caustics_split;
 uniform sampler2D normal_tex;
 uniform sampler2D caustics_tex;
 
-const float waterHeight = 0.0;
+#include "pieces/water_level.glsl"
 
 // The second layer reads its red at a slightly different scale, as light of different colours bends
 // differently through the waves, so the bright lines fringe red on one side and blue on the other.

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr float fogDensity = 0.005f;
-constexpr float maxFogDepth = 250.0f;
 constexpr float blurMaxDepth = 75.0f;
 constexpr int blurSize = 5;
 const glm::vec3 fogColour(0.8f, 0.8f, 0.8f);
@@ -69,17 +68,15 @@ void PostProcess::draw(Framebuffer& target, const PostProcessInput& input) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     const unsigned int picture = pictureTarget(screen);
     glBindFramebuffer(GL_FRAMEBUFFER, picture);
+    if (drawable) prepareOtherPrograms(target, program);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (drawable) {
-        prepareOtherPrograms(target, program);
-        drawQuad(target, program);
-    }
+    if (drawable) drawQuad(target, program);
     if (picture != 0) present(target);
 }
 
 void PostProcess::drawQuad(const Framebuffer& target, const Shader& program) {
-    glUseProgram(program.id);
+    if (!useForDrawing(program)) return;
     glBindVertexArray(target.quadVao);
     unsigned int unit = 0;
     for (const PostProcessSampler& sampler : postProcessSamplers)
@@ -90,8 +87,9 @@ void PostProcess::drawQuad(const Framebuffer& target, const Shader& program) {
 
 // A software rasteriser may turn a program into machine code only at its first draw (about two frames'
 // time for these, without a warm shader cache): the first frame also draws the programs it does not need,
-// into one pixel that its own draw then covers, so that the tour's first crossing of the surface does not
-// stall.
+// into one pixel, so that the tour's first crossing of the surface does not stall. It draws before the
+// pass's clear, which takes its colour and its depth: left in place, that depth would fail the pass's own
+// quad at the pixel, and the first picture would keep another program's colour there.
 void PostProcess::prepareOtherPrograms(const Framebuffer& target, const Shader& used) {
     if (prepared) return;
     prepared = true;
@@ -125,9 +123,8 @@ void PostProcess::present(const Framebuffer& target) const {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Without a program or a quad the screen stays black.
-    if (presenter.id == 0 || target.quadVao == 0) return;
+    if (target.quadVao == 0 || !useForDrawing(presenter)) return;
     glViewport(r.x, r.y, r.width, r.height);
-    glUseProgram(presenter.id);
     glBindVertexArray(target.quadVao);
     bindTexture(0, screenTarget.colourTexture);
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -10,7 +10,6 @@ Surround::Surround(const ShapeArrays& shape, const std::vector<float>& normals)
 }
 
 void Surround::draw(const Shader& program) const {
-    if (count == 0) return;
-    glUseProgram(program.id);
+    if (count == 0 || !useForDrawing(program)) return;
     drawTriangles(vao, count);
 }

@@ -21,6 +21,7 @@ class Surround {
     // location 1 disabled, as the grid's does.
     Surround(const ShapeArrays& shape, const std::vector<float>& normals);
 
-    // Draws with `program`, to which its owner's draw has just given the grid's settings.
+    // Draws with `program`, to which its owner's draw has just given the grid's settings; nothing when it
+    // did not link.
     void draw(const Shader& program) const;
 };
