@@ -99,10 +99,11 @@ float wave(float x) {
 }
 
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
-vec3 surfaceNormal(vec2 p, float t) {
+// The map's lower levels hold the mean of the normals beneath, never normalised; `mean` is that read.
+vec3 surfaceNormal(vec2 p, float t, out vec3 mean) {
     vec2 uv = p * normal_scaling * 0.08;
-    vec3 a = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
-    vec2 slope = a.xy / a.z * normal_strength * 2.2;
+    mean = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
+    vec2 slope = mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
@@ -149,37 +150,36 @@ float waterFresnel(float cosView) {
 
 // The glint's own ripples: the normal map again at a twelfth of the size, drifting slowly, so the light
 // breaks into small sparks instead of the wide patches the long waves would mirror, and a spark stays put
-// from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves'.
+// from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves', and the read's
+// own mean normal. It follows the view from below's early return, so it takes the footprint's gradients,
+// `dx` and `dy` in the map's coordinates, from where every pixel of a quad still ran the same code.
 const float glintTiling = 12.0;
-vec2 glintSlope(vec2 p, float t) {
+vec2 glintSlope(vec2 p, float t, vec2 dx, vec2 dy, out vec3 mean) {
     vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
-    vec3 a = texture(normalTex, uv).rgb * 2.0 - 1.0;
-    return a.xy / a.z * normal_strength * 2.2;
+    mean = textureGrad(normalTex, uv, dx, dy).rgb * 2.0 - 1.0;
+    return mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
+}
+
+// The slope variance a filtered read of the map lost, from how much shorter than a unit its mean normal
+// came out (Toksvig): 1/|mean| - 1 in the map's own slopes, scaled as the slopes are. An 8-bit texel of
+// level 0 is up to 0.01 short by itself, which is not roughness.
+float lostVariance(vec3 mean) {
+    float strength = normal_strength * 2.2;
+    float shortness = length(mean);
+    return max(1.0 / max(shortness, 0.05) - 1.01, 0.0) * (strength * strength);
 }
 
 // The light's glint as a lobe in slope space: where the surface's slope matches the half vector's, the
-// surface mirrors the light into the eye. The textures have no mip levels, so a pixel whose footprint
-// covers many ripples sees one sample of them that jumps as they drift by. Over its footprint the pixel's
-// mean slope tends to the level surface's and the ripples it cannot resolve become roughness, the variance
-// a mip chain would have kept, per axis. The one sample misses the footprint's mean by about as much
-// again, so the lost variance widens the lobe twice over; its peak falls with its area, so the light is
-// spread instead of lost and no single texel decides a glint. footprint2 is the footprint's squared size
-// in the glint ripples' texels along x and z; the long waves' texels are glintTiling times larger.
-float glint(vec2 longSlope, vec2 shortSlope, vec3 H, vec2 footprint2) {
-    // The map's slope variance along x and z at the slopes' scale, and the squared footprint, in texels,
-    // over which the mean slope falls to half: the long waves carry most of the slope, and the fine chop
-    // below 8 texels holds only 4 % of it.
-    float strength = normal_strength * 2.2;
-    vec2 slopeVariance = vec2(0.057, 0.039) * (strength * strength);
-    const float halfTexels2 = 4000.0;
+// surface mirrors the light into the eye. The slopes are the mean over the pixel's footprint that the
+// map's levels hold, and the ripples the footprint cannot resolve become roughness, the variance those
+// levels lost (per read, `lost`), so that far off the glint spreads into a sheen; its peak falls with its
+// area, so the light is spread instead of lost and no single texel decides a glint.
+float glint(vec2 longSlope, vec2 shortSlope, vec3 H, float lost) {
     const float roughness2 = 0.0002; // the facets' own slope variance: the sharpest spark
-    vec2 resolvedShort = halfTexels2 / (halfTexels2 + footprint2);
-    vec2 resolvedLong = halfTexels2 / (halfTexels2 + footprint2 * (1.0 / (glintTiling * glintTiling)));
-    vec2 lost = 2.0 - resolvedShort * resolvedShort - resolvedLong * resolvedLong;
-    vec2 variance = roughness2 + slopeVariance * (2.0 * lost);
-    vec2 miss = H.xz / H.y - longSlope * resolvedLong - shortSlope * resolvedShort;
-    float peak = roughness2 * inversesqrt(variance.x * variance.y);
-    return exp2(-0.7213 * dot(miss * miss, 1.0 / variance)) * peak;
+    float variance = roughness2 + lost;
+    vec2 miss = H.xz / H.y - longSlope - shortSlope;
+    float peak = roughness2 / variance;
+    return exp2(-0.7213 * dot(miss, miss) / variance) * peak;
 }
 
 // The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
@@ -208,11 +208,12 @@ void main() {
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
     bool fromBelow = eyeSide == 0 ? cam_pos.y <= worldPos.y : eyeSide < 0;
-    // The pixel's footprint on the glint's ripples. Derivatives are defined only where all four pixels
-    // of a quad run the same code, so they are taken before the view from below parts from the rest.
-    vec2 texelsPerUnit = vec2(textureSize(normalTex, 0)) * (normal_scaling * 0.08 * glintTiling);
-    vec2 acrossX = dFdx(worldPos.xz) * texelsPerUnit;
-    vec2 acrossY = dFdy(worldPos.xz) * texelsPerUnit;
+    // The pixel's footprint on the glint's ripples, in the map's coordinates. Derivatives are defined only
+    // where all four pixels of a quad run the same code, so they are taken before the view from below
+    // parts from the rest.
+    float glintPerUnit = normal_scaling * 0.08 * glintTiling;
+    vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
+    vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
@@ -230,7 +231,8 @@ void main() {
     // Far away and where the seabed meets the surface the image must not be pulled apart.
     distortion *= clamp(waterDepth * 0.5, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0);
 
-    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
+    vec3 longMean;
+    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t, longMean);
     vec3 L = normalize(light.position - worldPos);
 
     // Each side of the surface sees the refraction image, the sky and the end of the cloud layer along
@@ -304,8 +306,9 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    vec2 footprint2 = acrossX * acrossX + acrossY * acrossY;
-    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, footprint2) * 5.0;
+    vec3 shortMean;
+    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
+    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);
