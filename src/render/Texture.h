@@ -14,7 +14,7 @@ struct MaterialSampling {
     float anisotropy; // 1 for none; the driver's own maximum caps it
     float levelBias;  // added to the level of detail the footprint asks for
 };
-constexpr MaterialSampling materialSampling{true, 4.0f, 0.0f};
+constexpr MaterialSampling materialSampling{true, 1.0f, 0.0f};
 
 // Gives the texture bound to GL_TEXTURE_2D, its level 0 uploaded, the material sampling: its mip levels,
 // made from level 0, and the filters. A normal map's lower levels hold the plain average of the normals

@@ -119,7 +119,7 @@ Image makeSandNormal(int size) {
             // A second set of crests across the first, bent hard and coming and going in patches: two
             // straight sets of crests cross in a lattice that reads as a grid over a dry stretch of sand.
             const double patch = periodicFbm(u * 3.0 + 2.1, v * 3.0 + 7.3, 3, 2, 76U);
-            const double cross = 0.5 * patch * std::sin(kTwoPi * (-3.0 * u + 11.0 * v) + 7.0 * warp);
+            const double cross = 0.4 * patch * std::sin(kTwoPi * (-3.0 * u + 11.0 * v) + 3.5 * warp);
             // The grain's lattice, bent by a few of its cells over a few more: gradient noise is still
             // at its lattice points, which on an even lattice reads as a fine grid from a few units away.
             const double bendU = 4.0 * periodicFbm(u * 8.0, v * 8.0, 8, 2, 74U);
