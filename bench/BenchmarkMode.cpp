@@ -15,6 +15,14 @@ void runBenchmark(Scene& scene, const Options& options) {
     const int frames = options.frames;
     std::vector<Summary> summaries;
     FloorFrame floor;
+    // The driver compiles a program at its first draw: one unmeasured frame of each floor keeps that out of
+    // the floors, which a run of one frame would otherwise take for their cost.
+    setClock(primingTime);
+    floor.renderClears(scene);
+    window.endFrame();
+    setClock(primingTime);
+    floor.renderTrivialPasses(scene);
+    window.endFrame();
     const FrameFigures clears = measure(frames, [&] {
         setClock(primingTime);
         floor.renderClears(scene);

@@ -12,8 +12,10 @@ trap 'exit 130' INT TERM
 if [ -z "${DISPLAY:-}" ]; then
     # Xvfb picks a free display number itself and writes it once it accepts connections, so another
     # display on this machine is never joined and a server that failed to start is never waited on.
+    # Without -noreset the server resets each time its last client leaves, and drops a client that
+    # connects meanwhile: a program started as the one before it ended would find no display.
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 300); do
         [ -s "$display_file" ] && break

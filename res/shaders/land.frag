@@ -33,7 +33,7 @@ uniform float caustics_split;
 uniform sampler2D normal_tex;
 uniform sampler2D caustics_tex;
 
-const float waterHeight = 0.0;
+#include "pieces/water_level.glsl"
 
 // Light of different colours bends differently through the waves, so each bright line of the second
 // layer carries a fringe of its own: its red falls a little to one side of the line and leaves the line's

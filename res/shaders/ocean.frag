@@ -27,7 +27,6 @@ uniform float deep_scale;
 uniform float normal_scaling;
 uniform float normal_strength;
 uniform vec3 cam_pos;
-uniform vec4 near_far;
 uniform float ocean_mix;
 uniform float fresnel_strength;
 uniform float dudv_tiling;
@@ -41,37 +40,9 @@ uniform sampler2D depthTex;
 uniform sampler2D dudvTex;
 uniform sampler2D normalTex;
 
-// The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,
-// which gives the same powers for a dozen products instead of a logarithm and two exponentials.
-vec3 sunGlow(vec3 dir, vec3 sunDir) {
-    float c = max(dot(dir, sunDir), 0.0);
-    float c4 = c * c;
-    c4 *= c4;
-    float c8 = c4 * c4;
-    float c16 = c8 * c8;
-    float c32 = c16 * c16;
-    float c64 = c32 * c32;
-    float c128 = c64 * c64;
-    float c256 = c128 * c128;
-    float c512 = c256 * c256;
-    return vec3(1.0, 0.92, 0.75) * (c8 * c4 * 0.25 + c512 * c256 * c128 * c4 * 2.0);
-}
-
-// The zenith's share of the sky, the height of the direction to the 0.45th power. A square root eased
-// up a little where it is small stays within 0.011 of the power, which takes a logarithm and an
-// exponential.
-float zenithShare(float up) {
-    float root = sqrt(clamp(up, 0.0, 1.0));
-    return root * (1.171 - 0.171 * root);
-}
-
-// The sky the post-processing fogs towards; it fills what the reflection and refraction images miss.
-vec3 skyColour(vec3 dir, vec3 sunDir) {
-    vec3 horizon = vec3(0.8);
-    vec3 zenith = vec3(0.2, 0.42, 0.78);
-    vec3 sky = mix(horizon, zenith, zenithShare(dir.y));
-    return sky + sunGlow(dir, sunDir);
-}
+#include "pieces/sky.glsl"
+#include "pieces/depth.glsl"
+#include "pieces/wave.glsl"
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
 // leave it the image is empty. Towards its end the layer shows little but this same sky, so the sky is
@@ -81,21 +52,6 @@ float beyondClouds(vec3 from, vec3 dir) {
     if (dir.y < 1e-4) return 1.0;
     vec2 hit = from.xz + dir.xz * ((cloudHeight - from.y) / dir.y);
     return smoothstep(200.0, 346.0, max(abs(hit.x), abs(hit.y)));
-}
-
-float linearDepth(float depth) {
-    float n = near_far.x;
-    float f = near_far.y;
-    return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
-}
-
-// A smooth wave of period 2 pi, within 0.0011 of the sine: two parabolas, refined once. For patterns
-// that only need to undulate it is as good as the sine, and a software rasteriser's sine costs about
-// twice as much.
-float wave(float x) {
-    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0; // x is pi t, one period as t runs over -1 ... 1
-    float y = 4.0 * t * (1.0 - abs(t));
-    return y + 0.225 * y * (abs(y) - 1.0);
 }
 
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
@@ -148,39 +104,7 @@ float waterFresnel(float cosView) {
     return 0.02 + 0.98 * m2 * m2 * m;
 }
 
-// The glint's own ripples: the normal map again at a twelfth of the size, drifting slowly, so the light
-// breaks into small sparks instead of the wide patches the long waves would mirror, and a spark stays put
-// from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves', and the read's
-// own mean normal. It follows the view from below's early return, so it takes the footprint's gradients,
-// `dx` and `dy` in the map's coordinates, from where every pixel of a quad still ran the same code.
-const float glintTiling = 12.0;
-vec2 glintSlope(vec2 p, float t, vec2 dx, vec2 dy, out vec3 mean) {
-    vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
-    mean = textureGrad(normalTex, uv, dx, dy).rgb * 2.0 - 1.0;
-    return mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
-}
-
-// The slope variance a filtered read of the map lost, from how much shorter than a unit its mean normal
-// came out (Toksvig): 1/|mean| - 1 in the map's own slopes, scaled as the slopes are. An 8-bit texel of
-// level 0 is up to 0.01 short by itself, which is not roughness.
-float lostVariance(vec3 mean) {
-    float strength = normal_strength * 2.2;
-    float shortness = length(mean);
-    return max(1.0 / max(shortness, 0.05) - 1.01, 0.0) * (strength * strength);
-}
-
-// The light's glint as a lobe in slope space: where the surface's slope matches the half vector's, the
-// surface mirrors the light into the eye. The slopes are the mean over the pixel's footprint that the
-// map's levels hold, and the ripples the footprint cannot resolve become roughness, the variance those
-// levels lost (per read, `lost`), so that far off the glint spreads into a sheen; its peak falls with its
-// area, so the light is spread instead of lost and no single texel decides a glint.
-float glint(vec2 longSlope, vec2 shortSlope, vec3 H, float lost) {
-    const float roughness2 = 0.0002; // the facets' own slope variance: the sharpest spark
-    float variance = roughness2 + lost;
-    vec2 miss = H.xz / H.y - longSlope - shortSlope;
-    float peak = roughness2 / variance;
-    return exp2(-0.7213 * dot(miss, miss) / variance) * peak;
-}
+#include "pieces/ocean/glint.glsl"
 
 // The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
 // swing it only by a share of its flat value: a fixed swing would tip far facets towards the eye at
@@ -197,9 +121,7 @@ float grazingCosine(vec3 V, vec3 n) {
 // the eye is too close to the surface to tell. Every pixel of the flat surface is seen from the eye's
 // side, so a program built for one side leaves out the other's shading, which a software rasteriser would
 // pay for at every pixel.
-#ifndef VIEW_SIDE
-#define VIEW_SIDE 0
-#endif
+#include "pieces/view_side.glsl"
 const int eyeSide = VIEW_SIDE;
 
 void main() {
@@ -218,8 +140,8 @@ void main() {
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
     vec2 ndc = gl_FragCoord.xy / vec2(textureSize(refractTex, 0));
-    float surfaceDepth = linearDepth(gl_FragCoord.z);
-    float floorDepth = linearDepth(texelFetch(depthTex, ivec2(gl_FragCoord.xy), 0).r);
+    float surfaceDepth = viewDepth(gl_FragCoord.z);
+    float floorDepth = viewDepth(texelFetch(depthTex, ivec2(gl_FragCoord.xy), 0).r);
     float waterDepth = max(floorDepth - surfaceDepth, 0.0);
 
     // Two du/dv lookups chained, so the ripples wander rather than scroll.

@@ -6,7 +6,9 @@
 
 void sampleAsMaterial() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    materialSampling.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    !materialSampling.mipmapped    ? GL_LINEAR
+                    : materialSampling.blendLevels ? GL_LINEAR_MIPMAP_LINEAR
+                                                   : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (materialSampling.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, materialSampling.levelBias);

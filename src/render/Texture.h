@@ -6,15 +6,16 @@
 enum class TextureFormat { RGB, RED };
 
 // How a material texture (the water's and the seabed's maps, the caustics, the cloud noise) is read where
-// it is minified: from its mip levels, blended between the two nearest, with up to `anisotropy` samples
-// along a footprint that a grazing view stretches. A texture read at one level only flickers wherever a
-// pixel covers many texels, since each pixel picks one of them.
+// it is minified: from its mip levels, filtered within the nearest level or blended between the two nearest,
+// with up to `anisotropy` samples along a footprint that a grazing view stretches. A texture read at one
+// level only flickers wherever a pixel covers many texels, since each pixel picks one of them.
 struct MaterialSampling {
     bool mipmapped;
+    bool blendLevels; // between the two nearest levels, which doubles a read's cost on a software rasteriser
     float anisotropy; // 1 for none; the driver's own maximum caps it
     float levelBias;  // added to the level of detail the footprint asks for
 };
-constexpr MaterialSampling materialSampling{true, 1.0f, 0.0f};
+constexpr MaterialSampling materialSampling{true, false, 1.0f, 0.0f};
 
 // Gives the texture bound to GL_TEXTURE_2D, its level 0 uploaded, the material sampling: its mip levels,
 // made from level 0, and the filters. A normal map's lower levels hold the plain average of the normals

@@ -75,8 +75,10 @@ TEST_F(TextureTest, RowsKeepTheirFileOrderAndTheMaterialSampling) {
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
-    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER),
-              materialSampling.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), !materialSampling.mipmapped ? GL_LINEAR
+                                                       : materialSampling.blendLevels
+                                                           ? GL_LINEAR_MIPMAP_LINEAR
+                                                           : GL_LINEAR_MIPMAP_NEAREST);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     std::size_t guards = 0;
     EXPECT_EQ(readBack(texture, 3, guards), pixels) << "texture row 0 must be the file's first (red) row";

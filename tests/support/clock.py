@@ -34,6 +34,26 @@ def frames_past(window_id, moment, program, timeout=300.0, what="", shown=False,
     return seen
 
 
+def sample_frames(window_id, program, count, sample, timeout, what=""):
+    """Calls `sample` as each of the next `count` frames the window presents is seen: the list of what it
+    returned, one value a frame. Fails the test when the program ends or `timeout` passes first."""
+    import frames
+
+    key = (window_id, program.process.pid)
+    presented = frames.Presentations(window_id, key in _pictured)
+    values = []
+    try:
+        presented.from_now()
+        seen = presented.wait(count, time.monotonic() + timeout, program.alive, lambda: values.append(sample()))
+    finally:
+        if presented.pictured:
+            _pictured.add(key)
+        presented.close(window_gone=not program.alive())
+    if not seen:
+        fail(f"{what}{len(values)} of {count} frames shown in {timeout:.0f} s", program)
+    return values
+
+
 def frames_until_exit(window_id, program, act, timeout, what=""):
     """Calls `act` (a request to end, which has reached the server when it returns) and counts the frames the
     window presents from then on until the program has ended: how many frames it finished before it acted on

@@ -29,10 +29,27 @@ def wait_for_window(name, timeout, program=None, shown=False):
     return []
 
 
-# The virtual display has, rarely, refused the window of a program started the moment the previous one had
-# ended (seen twice over many runs). That is the display's doing, so such a start is tried once more after
-# a pause, and said so.
+# A virtual display started without -noreset (the test displays are started with it, a display given from
+# outside may not be) resets each time its last client leaves, and drops a program that connects meanwhile:
+# it finds no display and creates no window. Such a start is tried once more, once the display takes a
+# connection again, and said so.
 WINDOW_REFUSED = "Failed to create GLFW window"
+DISPLAY_BACK_SECONDS = 60.0
+
+
+def wait_for_display(timeout):
+    """Waits until the display takes a connection; False when it has not within `timeout`."""
+    from Xlib import display, error
+
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            display.Display().close()
+            return True
+        except (error.DisplayError, error.ConnectionClosedError, OSError):
+            if time.monotonic() >= deadline:
+                return False
+            time.sleep(0.2)
 
 
 def start_with_window(command, cwd=None, env=None, timeout=300.0, what=""):
@@ -48,7 +65,8 @@ def start_with_window(command, cwd=None, env=None, timeout=300.0, what=""):
         # The program's line comes first, the windowing library's reason and what is needed after it.
         if attempt == 0 and program.lines[:1] == [WINDOW_REFUSED]:
             print(f"note: {what}the display refused the window ({' '.join(program.lines[1:2])}); starting again")
-            time.sleep(2.0)
+            if not wait_for_display(DISPLAY_BACK_SECONDS):
+                fail(f"{what}the display took no connection for {DISPLAY_BACK_SECONDS:.0f} s", program)
             continue
         fail(f"{what}no window", program)
 
@@ -137,9 +155,10 @@ class OwnScreen:
         import tempfile
 
         self.previous = os.environ.get("DISPLAY")
-        # Xvfb picks a free display number and writes it once it accepts connections (as scripts/display.sh).
+        # Xvfb picks a free display number and writes it once it accepts connections, and keeps the clients
+        # that connect as the last one leaves (as scripts/display.sh).
         with tempfile.TemporaryFile("w+") as number:
-            self.server = subprocess.Popen(["Xvfb", "-displayfd", str(number.fileno()), "-screen", "0",
+            self.server = subprocess.Popen(["Xvfb", "-displayfd", str(number.fileno()), "-noreset", "-screen", "0",
                                             self.size + "x24", "-nolisten", "tcp"], pass_fds=(number.fileno(),),
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             deadline = time.monotonic() + 60

@@ -11,15 +11,17 @@ PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", 
                     "shift")
 
 
-def capture(out, times, timeout=900, cwd=None):
+def capture(out, times, timeout=900, cwd=None, gl_errors_due=False):
     """Pictures of the scene at the application `times` into `out` by the capture tool, started in `cwd`
     (a scratch folder's root, whose res/ it reads); fails the test when the tool fails or reports an OpenGL
-    error."""
+    error, unless `gl_errors_due` (a shader broken on purpose: the writes to a program that did not link
+    raise errors nothing checks)."""
     program = Program([os.path.abspath(os.path.join(binary_dir(), "tools", "capture", "capture")), "--out",
                        os.path.abspath(out),
                        "--times", ",".join(str(t) for t in times)], cwd=cwd)
     expect_exit(program, 0, timeout, "capture: ")
-    expect_no_gl_errors(program, "capture: ")
+    if not gl_errors_due:
+        expect_no_gl_errors(program, "capture: ")
     return program
 
 
@@ -74,6 +76,17 @@ def measure_pictures(paths, program=None, lower=False, around=None, then=None, s
     if result.returncode != 0 or set(measures) != set(paths):
         fail(f"the picture-measuring tool ended with {result.returncode}: {result.stdout} {result.stderr}", program)
     return measures
+
+
+def difference(a, b, program=None):
+    """How far the pictures `a` and `b` of one size lie apart: (the share of pixels in which some channel
+    differs at all, in per cent; the largest difference of a channel, in levels of 255)."""
+    tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturediff")
+    result = subprocess.run([tool, a, b, "0"], capture_output=True, text=True, timeout=300)
+    words = result.stdout.split()
+    if result.returncode != 0 or len(words) != 8 or words[0] != "mean":
+        fail(f"picturediff could not compare {a} with {b}: {result.stdout} {result.stderr}", program)
+    return float(words[5]), int(words[7])
 
 
 def compare_letterboxed(screen, picture, program=None):

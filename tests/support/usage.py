@@ -1,6 +1,7 @@
 """What a program uses of the machine: resident memory, processor time, and the rest a minimised program
 keeps."""
 import os
+import statistics
 import time
 
 from programs import fail
@@ -25,6 +26,17 @@ def resident_kib(pid):
 def peak_resident_kib(pid):
     """The largest resident set size of a process so far in KiB, or None when it has ended."""
     return _status_kib(pid, "VmHWM")
+
+
+def growth_per_frame(samples, window):
+    """What a process's resident memory keeps growing by per frame, in KiB, from one sample a frame, told
+    apart from the allocator's swings, and the lows it is measured through. A swing goes up and comes back
+    down, while a leak keeps what it takes, so each run of `window` frames is stood for by its lowest sample;
+    the growth is the Theil-Sen slope through those lows (the median of the slopes between every two of them),
+    which a few lows lifted by a long swing do not move."""
+    lows = [min(samples[i:i + window]) for i in range(0, len(samples) - window + 1, window)]
+    slopes = [(lows[j] - lows[i]) / ((j - i) * window) for i in range(len(lows)) for j in range(i + 1, len(lows))]
+    return statistics.median(slopes), lows
 
 
 def processor_seconds(pid):
