@@ -15,30 +15,25 @@ uniform sampler2D screenTex;
 uniform sampler2D depthTex;
 uniform sampler2D shadowDepthTex;
 
-#ifndef VIEW_SIDE
-#define VIEW_SIDE 0
-#endif
-
-vec3 colourAt(ivec2 pixel) {
-    return texelFetch(screenTex, clamp(pixel, ivec2(0), textureSize(screenTex, 0) - 1), 0).rgb;
-}
+#include "pieces/view_side.glsl"
+#include "pieces/post/picture.glsl"
 
 void main() {
     ivec2 pixel = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(depthTex, 0) - 1;
     bool under = VIEW_SIDE == 0 ? startHeight <= 0.0 : VIEW_SIDE < 0;
-    vec3 sum = colourAt(pixel);
+    vec3 sum = pictureNear(pixel);
     float depth = texelFetch(depthTex, pixel, 0).r;
     // The edge's neighbours; the one across the edge is taken to lie above.
-    sum += colourAt(pixel + ivec2(0, 1)) + colourAt(pixel - ivec2(0, 1)) + colourAt(pixel + ivec2(1, 0)) +
-           colourAt(pixel - ivec2(1, 0));
+    sum += pictureNear(pixel + ivec2(0, 1)) + pictureNear(pixel - ivec2(0, 1)) + pictureNear(pixel + ivec2(1, 0)) +
+           pictureNear(pixel - ivec2(1, 0));
     depth += texelFetch(depthTex, min(pixel + ivec2(0, 1), last), 0).r;
     // The blur's taps are a few pixels out on a turned cross.
-    sum += colourAt(pixel + ivec2(3, 1)) + colourAt(pixel - ivec2(3, 1)) + colourAt(pixel + ivec2(-1, 2)) +
-           colourAt(pixel - ivec2(-1, 2));
+    sum += pictureNear(pixel + ivec2(3, 1)) + pictureNear(pixel - ivec2(3, 1)) + pictureNear(pixel + ivec2(-1, 2)) +
+           pictureNear(pixel - ivec2(-1, 2));
     // Under the water the mirror reads the turned-down ray's pixel; above, the pixel's own.
     ivec2 mirrored = under ? ivec2(pixel.x, textureSize(screenTex, 0).y - 1 - pixel.y) : pixel;
-    sum += colourAt(mirrored) * texelFetch(depthTex, mirrored, 0).r;
+    sum += pictureNear(mirrored) * texelFetch(depthTex, mirrored, 0).r;
 #if VIEW_SIDE <= 0
     depth += dot(textureGather(depthTex, (vec2(min(pixel, last - 1)) + 1.0) / vec2(textureSize(depthTex, 0))), vec4(0.25));
     vec4 lightClip = under ? eyeInLight + lightRay * (depth * 20.0) : eyeInLight;

@@ -25,45 +25,8 @@ uniform float cloud_speed;
 uniform float ct;
 uniform sampler2D cloudTex;
 
-const float PI = 3.14159265;
-
-// The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,
-// which gives the same powers for a dozen products instead of a logarithm and two exponentials.
-vec3 sunGlow(vec3 dir, vec3 sunDir) {
-    float c = max(dot(dir, sunDir), 0.0);
-    float c4 = c * c;
-    c4 *= c4;
-    float c8 = c4 * c4;
-    float c16 = c8 * c8;
-    float c32 = c16 * c16;
-    float c64 = c32 * c32;
-    float c128 = c64 * c64;
-    float c256 = c128 * c128;
-    float c512 = c256 * c256;
-    return vec3(1.0, 0.92, 0.75) * (c8 * c4 * 0.25 + c512 * c256 * c128 * c4 * 2.0);
-}
-
-// The zenith's share of the sky, the height of the direction to the 0.45th power. A square root eased
-// up a little where it is small stays within 0.011 of the power, which takes a logarithm and an
-// exponential.
-float zenithShare(float up) {
-    float root = sqrt(clamp(up, 0.0, 1.0));
-    return root * (1.171 - 0.171 * root);
-}
-
-// The same sky the ocean and the post-processing use, so the three meet without an edge.
-vec3 skyColour(vec3 dir, vec3 sunDir) {
-    vec3 horizon = vec3(0.8);
-    vec3 zenith = vec3(0.2, 0.42, 0.78);
-    vec3 sky = mix(horizon, zenith, zenithShare(dir.y));
-    return sky + sunGlow(dir, sunDir);
-}
-
-float henyeyGreenstein(float cosTheta, float g) {
-    float g2 = g * g;
-    float d = 1.0 + g2 - 2.0 * g * cosTheta;
-    return (1.0 - g2) / (4.0 * PI * d * sqrt(d)); // d to the power 1.5 without a logarithm
-}
+#include "pieces/sky.glsl"
+#include "pieces/phase.glsl"
 
 float density(vec2 p) {
     vec2 wind = vec2(1.0, 0.35) * ct * cloud_speed;

@@ -20,7 +20,7 @@ uniform float water_tint_max_depth;
 uniform float ct;
 uniform sampler2D screenTex;
 
-const float waterHeight = 0.0;
+#include "pieces/water_level.glsl"
 
 // From the eye to the pixel's point one unit of view depth away, in the world and in the light's clip
 // space: a point at view depth z is the eye plus z times these.

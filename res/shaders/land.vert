@@ -18,13 +18,9 @@ out float depthFade;   // how much the caustics fade with depth
 // seabed shows no grid.
 out vec4 tileShift;
 
-const float waterHeight = 0.0;
+#include "pieces/water_level.glsl"
 
-// The eye of a perspective view-projection: the one point whose clip x, y and w are all zero.
-vec3 eyeOf(mat4 m) {
-    mat3 xyw = mat3(vec3(m[0][0], m[0][1], m[0][3]), vec3(m[1][0], m[1][1], m[1][3]), vec3(m[2][0], m[2][1], m[2][3]));
-    return inverse(xyw) * -vec3(m[3][0], m[3][1], m[3][3]);
-}
+#include "pieces/eye.glsl"
 
 void main() {
     vec4 world = model * vec4(position, 1.0);
@@ -45,12 +41,12 @@ void main() {
     bool mainPass = clip_plane == vec4(0.0);
     vec3 eye = eyeOf(vp);
     bool covered = mainPass && eye.y > nearPlaneReach && world.y < -0.5;
-    // Under the water nothing past the post-processing's viewing distance (45 units) shows but the water
-    // itself, so the skirt's triangles whose corners all lie beyond the reach are dropped too; the reach
-    // allows for the skirt's longest edge (47 units, down its fall), so no point of a dropped triangle
-    // lies nearer than the viewing distance. The grid itself is always drawn, as it always was.
-    const float gridHalf = 100.0; // the seabed's square (data/Seabed.h)
-    const float murkReach = 95.0;
+    // Under the water nothing past the post-processing's viewing distance shows but the water itself, so
+    // the skirt's triangles whose corners all lie beyond the reach are dropped too; the reach allows for
+    // the skirt's longest edge, so no point of a dropped triangle lies nearer than the viewing distance
+    // (data/World.h, whose figures the loader defines). The grid itself is always drawn, as it always was.
+    const float gridHalf = SEABED_HALF_WIDTH; // the seabed's square
+    const float murkReach = MURK_REACH;
     bool pastGrid = max(abs(world.x), abs(world.z)) > gridHalf + 0.5;
     bool murked = mainPass && eye.y < waterHeight - nearPlaneReach && pastGrid && distance(world.xyz, eye) > murkReach;
     gl_CullDistance[0] = covered || murked ? -1.0 : 1.0;

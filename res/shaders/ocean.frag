@@ -27,7 +27,6 @@ uniform float deep_scale;
 uniform float normal_scaling;
 uniform float normal_strength;
 uniform vec3 cam_pos;
-uniform vec4 near_far;
 uniform float ocean_mix;
 uniform float fresnel_strength;
 uniform float dudv_tiling;
@@ -41,37 +40,9 @@ uniform sampler2D depthTex;
 uniform sampler2D dudvTex;
 uniform sampler2D normalTex;
 
-// The sun's broad glow and its disc: the cosine to the 12th and the 900th power, by repeated squaring,
-// which gives the same powers for a dozen products instead of a logarithm and two exponentials.
-vec3 sunGlow(vec3 dir, vec3 sunDir) {
-    float c = max(dot(dir, sunDir), 0.0);
-    float c4 = c * c;
-    c4 *= c4;
-    float c8 = c4 * c4;
-    float c16 = c8 * c8;
-    float c32 = c16 * c16;
-    float c64 = c32 * c32;
-    float c128 = c64 * c64;
-    float c256 = c128 * c128;
-    float c512 = c256 * c256;
-    return vec3(1.0, 0.92, 0.75) * (c8 * c4 * 0.25 + c512 * c256 * c128 * c4 * 2.0);
-}
-
-// The zenith's share of the sky, the height of the direction to the 0.45th power. A square root eased
-// up a little where it is small stays within 0.011 of the power, which takes a logarithm and an
-// exponential.
-float zenithShare(float up) {
-    float root = sqrt(clamp(up, 0.0, 1.0));
-    return root * (1.171 - 0.171 * root);
-}
-
-// The sky the post-processing fogs towards; it fills what the reflection and refraction images miss.
-vec3 skyColour(vec3 dir, vec3 sunDir) {
-    vec3 horizon = vec3(0.8);
-    vec3 zenith = vec3(0.2, 0.42, 0.78);
-    vec3 sky = mix(horizon, zenith, zenithShare(dir.y));
-    return sky + sunGlow(dir, sunDir);
-}
+#include "pieces/sky.glsl"
+#include "pieces/depth.glsl"
+#include "pieces/wave.glsl"
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
 // leave it the image is empty. Towards its end the layer shows little but this same sky, so the sky is
@@ -83,26 +54,12 @@ float beyondClouds(vec3 from, vec3 dir) {
     return smoothstep(200.0, 346.0, max(abs(hit.x), abs(hit.y)));
 }
 
-float linearDepth(float depth) {
-    float n = near_far.x;
-    float f = near_far.y;
-    return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
-}
-
-// A smooth wave of period 2 pi, within 0.0011 of the sine: two parabolas, refined once. For patterns
-// that only need to undulate it is as good as the sine, and a software rasteriser's sine costs about
-// twice as much.
-float wave(float x) {
-    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0; // x is pi t, one period as t runs over -1 ... 1
-    float y = 4.0 * t * (1.0 - abs(t));
-    return y + 0.225 * y * (abs(y) - 1.0);
-}
-
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
-vec3 surfaceNormal(vec2 p, float t) {
+// The map's lower levels hold the mean of the normals beneath, never normalised; `mean` is that read.
+vec3 surfaceNormal(vec2 p, float t, out vec3 mean) {
     vec2 uv = p * normal_scaling * 0.08;
-    vec3 a = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
-    vec2 slope = a.xy / a.z * normal_strength * 2.2;
+    mean = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
+    vec2 slope = mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
@@ -147,40 +104,7 @@ float waterFresnel(float cosView) {
     return 0.02 + 0.98 * m2 * m2 * m;
 }
 
-// The glint's own ripples: the normal map again at a twelfth of the size, drifting slowly, so the light
-// breaks into small sparks instead of the wide patches the long waves would mirror, and a spark stays put
-// from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves'.
-const float glintTiling = 12.0;
-vec2 glintSlope(vec2 p, float t) {
-    vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
-    vec3 a = texture(normalTex, uv).rgb * 2.0 - 1.0;
-    return a.xy / a.z * normal_strength * 2.2;
-}
-
-// The light's glint as a lobe in slope space: where the surface's slope matches the half vector's, the
-// surface mirrors the light into the eye. The textures have no mip levels, so a pixel whose footprint
-// covers many ripples sees one sample of them that jumps as they drift by. Over its footprint the pixel's
-// mean slope tends to the level surface's and the ripples it cannot resolve become roughness, the variance
-// a mip chain would have kept, per axis. The one sample misses the footprint's mean by about as much
-// again, so the lost variance widens the lobe twice over; its peak falls with its area, so the light is
-// spread instead of lost and no single texel decides a glint. footprint2 is the footprint's squared size
-// in the glint ripples' texels along x and z; the long waves' texels are glintTiling times larger.
-float glint(vec2 longSlope, vec2 shortSlope, vec3 H, vec2 footprint2) {
-    // The map's slope variance along x and z at the slopes' scale, and the squared footprint, in texels,
-    // over which the mean slope falls to half: the long waves carry most of the slope, and the fine chop
-    // below 8 texels holds only 4 % of it.
-    float strength = normal_strength * 2.2;
-    vec2 slopeVariance = vec2(0.057, 0.039) * (strength * strength);
-    const float halfTexels2 = 4000.0;
-    const float roughness2 = 0.0002; // the facets' own slope variance: the sharpest spark
-    vec2 resolvedShort = halfTexels2 / (halfTexels2 + footprint2);
-    vec2 resolvedLong = halfTexels2 / (halfTexels2 + footprint2 * (1.0 / (glintTiling * glintTiling)));
-    vec2 lost = 2.0 - resolvedShort * resolvedShort - resolvedLong * resolvedLong;
-    vec2 variance = roughness2 + slopeVariance * (2.0 * lost);
-    vec2 miss = H.xz / H.y - longSlope * resolvedLong - shortSlope * resolvedShort;
-    float peak = roughness2 * inversesqrt(variance.x * variance.y);
-    return exp2(-0.7213 * dot(miss * miss, 1.0 / variance)) * peak;
-}
+#include "pieces/ocean/glint.glsl"
 
 // The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
 // swing it only by a share of its flat value: a fixed swing would tip far facets towards the eye at
@@ -197,9 +121,7 @@ float grazingCosine(vec3 V, vec3 n) {
 // the eye is too close to the surface to tell. Every pixel of the flat surface is seen from the eye's
 // side, so a program built for one side leaves out the other's shading, which a software rasteriser would
 // pay for at every pixel.
-#ifndef VIEW_SIDE
-#define VIEW_SIDE 0
-#endif
+#include "pieces/view_side.glsl"
 const int eyeSide = VIEW_SIDE;
 
 void main() {
@@ -208,17 +130,18 @@ void main() {
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
     bool fromBelow = eyeSide == 0 ? cam_pos.y <= worldPos.y : eyeSide < 0;
-    // The pixel's footprint on the glint's ripples. Derivatives are defined only where all four pixels
-    // of a quad run the same code, so they are taken before the view from below parts from the rest.
-    vec2 texelsPerUnit = vec2(textureSize(normalTex, 0)) * (normal_scaling * 0.08 * glintTiling);
-    vec2 acrossX = dFdx(worldPos.xz) * texelsPerUnit;
-    vec2 acrossY = dFdy(worldPos.xz) * texelsPerUnit;
+    // The pixel's footprint on the glint's ripples, in the map's coordinates. Derivatives are defined only
+    // where all four pixels of a quad run the same code, so they are taken before the view from below
+    // parts from the rest.
+    float glintPerUnit = normal_scaling * 0.08 * glintTiling;
+    vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
+    vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
     vec2 ndc = gl_FragCoord.xy / vec2(textureSize(refractTex, 0));
-    float surfaceDepth = linearDepth(gl_FragCoord.z);
-    float floorDepth = linearDepth(texelFetch(depthTex, ivec2(gl_FragCoord.xy), 0).r);
+    float surfaceDepth = viewDepth(gl_FragCoord.z);
+    float floorDepth = viewDepth(texelFetch(depthTex, ivec2(gl_FragCoord.xy), 0).r);
     float waterDepth = max(floorDepth - surfaceDepth, 0.0);
 
     // Two du/dv lookups chained, so the ripples wander rather than scroll.
@@ -230,7 +153,8 @@ void main() {
     // Far away and where the seabed meets the surface the image must not be pulled apart.
     distortion *= clamp(waterDepth * 0.5, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0);
 
-    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
+    vec3 longMean;
+    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t, longMean);
     vec3 L = normalize(light.position - worldPos);
 
     // Each side of the surface sees the refraction image, the sky and the end of the cloud layer along
@@ -304,8 +228,9 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    vec2 footprint2 = acrossX * acrossX + acrossY * acrossY;
-    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, footprint2) * 5.0;
+    vec3 shortMean;
+    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
+    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);

@@ -7,19 +7,17 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in ivec4 bone_ids;
 layout(location = 3) in vec4 bone_weights;
 
-const int MAX_BONES = 20;
-
 uniform mat4 vp;
 uniform mat4 model;
 uniform mat3 tinv_model;
-uniform mat4 final_bone_matrices[MAX_BONES];
-uniform int has_bones;
 uniform vec4 wave_params;
 uniform float ct;
 uniform vec4 clip_plane; // all zeros keeps everything
 // The eye, written once a frame: the same point every vertex would otherwise recover from "vp" by
 // inverting a matrix. The shadow pass draws with the light's matrix, but keeps only depth.
 uniform vec3 cam_pos;
+
+#include "pieces/skinning.glsl"
 
 out vec3 world_position;
 out vec3 world_normal;
@@ -28,22 +26,7 @@ flat out vec3 eye_position;
 void main() {
     vec4 local = vec4(position, 1.0);
     vec3 localNormal = normal;
-    if (has_bones == 1) {
-        vec4 skinned = vec4(0.0);
-        vec3 skinnedNormal = vec3(0.0);
-        float total = 0.0;
-        for (int k = 0; k < 4; ++k) {
-            int id = bone_ids[k];
-            if (id < 0 || id >= MAX_BONES) continue;
-            skinned += bone_weights[k] * (final_bone_matrices[id] * local);
-            skinnedNormal += bone_weights[k] * (mat3(final_bone_matrices[id]) * localNormal);
-            total += bone_weights[k];
-        }
-        if (total > 0.0) {
-            local = skinned / total;
-            localNormal = skinnedNormal;
-        }
-    }
+    skin(local, localNormal);
     vec4 world = model * local;
     vec3 root = model[3].xyz;
     float height = max(world.y - root.y, 0.0);

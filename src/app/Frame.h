@@ -17,7 +17,7 @@ struct FrameMatrices {
     glm::vec3 eye{0.0f};
 };
 
-// Application seconds, counted from the window's creation, before the tour starts.
+// Application seconds, counted from the windowing library's start (`Window::init`), before the tour starts.
 constexpr float tourStartDelay = 3.0f;
 extern bool tourStarted;
 

@@ -10,7 +10,6 @@
 namespace {
 constexpr int volumetricSteps = 64;
 constexpr float fogDensity = 0.005f;
-constexpr float maxFogDepth = 250.0f;
 constexpr float blurMaxDepth = 75.0f;
 constexpr int blurSize = 5;
 const glm::vec3 fogColour(0.8f, 0.8f, 0.8f);
@@ -77,18 +76,16 @@ void PostProcess::draw(const FrameMatrices& m, const glm::vec3& lightPosition, u
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     const unsigned int picture = pictureTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, picture);
+    if (drawable) prepareOtherPrograms(program);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (drawable) {
-        prepareOtherPrograms(program);
-        drawQuad(program);
-    }
+    if (drawable) drawQuad(program);
     if (picture != 0) present();
 }
 
 void PostProcess::drawQuad(const Shader& program) const {
+    if (!useForDrawing(program)) return;
     const Framebuffer& target = *sceneTarget;
-    glUseProgram(program.id);
     glBindVertexArray(target.quadVao);
     const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
                                      target.waterDepthTexture};
@@ -100,8 +97,9 @@ void PostProcess::drawQuad(const Shader& program) const {
 
 // A software rasteriser may turn a program into machine code only at its first draw (about two frames'
 // time for these, without a warm shader cache): the first frame also draws the programs it does not need,
-// into one pixel that its own draw then covers, so that the tour's first crossing of the surface does not
-// stall.
+// into one pixel, so that the tour's first crossing of the surface does not stall. It draws before the
+// pass's clear, which takes its colour and its depth: left in place, that depth would fail the pass's own
+// quad at the pixel, and the first picture would keep another program's colour there.
 void PostProcess::prepareOtherPrograms(const Shader& used) {
     if (prepared) return;
     prepared = true;
@@ -133,9 +131,8 @@ void PostProcess::present() const {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Without a program or a quad the screen stays black.
-    if (presenter.id == 0 || sceneTarget->quadVao == 0) return;
+    if (sceneTarget->quadVao == 0 || !useForDrawing(presenter)) return;
     glViewport(r.x, r.y, r.width, r.height);
-    glUseProgram(presenter.id);
     glBindVertexArray(sceneTarget->quadVao);
     bindTexture(0, screenTarget.colourTexture);
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/WaterSide.h"
+#include "data/World.h"
 #include "render/Framebuffer.h"
 #include "render/SidePrograms.h"
 
@@ -13,9 +14,8 @@ struct FrameMatrices;
 constexpr const char* postProcessVertexPath = "res/shaders/framebuffer.vert";
 constexpr const char* postProcessFragmentPath = "res/shaders/framebuffer.frag";
 
-// How far the eye sees under the water: past it the post-processing leaves nothing but the water itself,
-// which the seabed's program counts on to drop its skirt there (res/shaders/land.vert).
-constexpr float underWaterViewingDistance = 45.0f;
+// How far the eye sees under the water (underWaterViewingDistance) and the haze's depth (maxFogDepth) are
+// the world's (data/World.h).
 
 // The presentation's pair, for a screen that is not the picture's size.
 constexpr const char* presentVertexPath = "res/shaders/present.vert";

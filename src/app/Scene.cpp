@@ -9,7 +9,7 @@
 namespace {
 constexpr unsigned int shadowMapSize = 8192;
 constexpr int gridCells = seabedCells; // the ocean covers the seabed cell for cell
-constexpr float cellSize = 1.0f;
+constexpr float cellSize = seabedCellSize;
 
 Framebuffer colourTarget() {
     Framebuffer target;

@@ -1,8 +1,13 @@
 #include "camera/Camera.h"
 
+#include "data/World.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+
+static_assert(defaultFarPlane > worldFarthestAlongAxis,
+              "the open sea's end stays short of the far plane along the axes, from any eye");
 
 glm::vec3 scaledToUnitMax(const glm::vec3& v) {
     const float largest = std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));

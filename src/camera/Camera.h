@@ -9,6 +9,9 @@ constexpr float degreesToRadians = 0.017453292f;
 // and sums of it neither overflow for huge components nor vanish for tiny ones.
 glm::vec3 scaledToUnitMax(const glm::vec3& v);
 
+// The far plane a camera starts with; it must lie beyond the world's farthest point (Camera.cpp).
+constexpr float defaultFarPlane = 500.0f;
+
 class Camera {
   public:
     glm::vec3 position;
@@ -22,7 +25,7 @@ class Camera {
     float pitch = 0.0f;
     float fov = 45.0f;
     float nearPlane = 0.1f;
-    float farPlane = 500.0f;
+    float farPlane = defaultFarPlane;
     float aspect = 0.0f; // the aspect ratio last given to getProjectionMatrix
 
     Camera(glm::vec3 position, glm::vec3 up, glm::vec3 front);

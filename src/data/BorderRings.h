@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Primitives.h"
+#include "data/World.h"
 
 #include <vector>
 
@@ -20,8 +21,6 @@ std::vector<unsigned int> gridBorder(int rows, int columns);
 ShapeArrays borderRings(const std::vector<float>& grid, int rows, int columns,
                         const std::vector<float>& distances);
 
-// How far past the ocean's grid the water goes on: from any eye the haze covers it fully before it ends,
-// and its end stays short of the far plane along the axes.
-constexpr float openSeaReach = 300.0f;
-// The water beyond a flat grid: one ring out to openSeaReach, whose long triangles stay exact on a plane.
+// The water beyond a flat grid: one ring out to openSeaReach (data/World.h), whose long triangles stay
+// exact on a plane.
 ShapeArrays openSea(const std::vector<float>& grid, int rows, int columns);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace {
-constexpr float borderReach = seabedCells / 2.0f - borderMargin;
+constexpr float borderReach = flightHalfWidth;
 
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -1,15 +1,13 @@
 // Where free flight may take the eye: over the seabed, under the clouds and over the seabed's square.
 #pragma once
 
+#include "data/World.h"
+
 #include <glm/glm.hpp>
 #include <vector>
 
-// Least height of the eye over the seabed as it is drawn, so the near plane never cuts into the sand.
-constexpr float seabedClearance = 0.5f;
-// Highest the eye flies: the cloud layer stays a sky overhead.
-constexpr float flightCeiling = 38.0f;
-// How far inside the seabed's edges the eye stays, in x and in z.
-constexpr float borderMargin = 5.0f;
+// The clearance over the seabed, the ceiling and the margin inside the seabed's edges are the world's
+// (data/World.h).
 
 // The movement keys held in one frame, each opposite pair summed: +1, 0 or -1 along the front (W, S), the
 // right (D, A) and the world's up (Space, Left Shift).

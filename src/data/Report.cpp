@@ -55,6 +55,9 @@ std::string shaderFilesUnread() {
 std::string shaderPaths(const char* vertexPath, const char* fragmentPath) {
     return std::string(vertexPath) + " " + fragmentPath;
 }
+std::string shaderPieceUnread(const std::string& piecePath, const char* includingPath) {
+    return piecePath + " included by " + includingPath;
+}
 std::string shaderCompileFailed(const char* stage, const char* path, const char* log) {
     return std::string(stage) + " shader compilation failed @ " + path + " - " + log;
 }

@@ -29,6 +29,7 @@ std::string openGlNeeded();                              // last of a failed win
 std::string soundEngineFailed();
 std::string shaderFilesUnread();
 std::string shaderPaths(const char* vertexPath, const char* fragmentPath);
+std::string shaderPieceUnread(const std::string& piecePath, const char* includingPath); // after the first
 std::string shaderCompileFailed(const char* stage, const char* path, const char* log);
 std::string shaderLinkFailed(const char* log);
 std::string framebufferIncomplete(unsigned int status);

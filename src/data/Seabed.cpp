@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int verticesPerRow = seabedCells + 1;
-constexpr float gridHalf = seabedCells / 2.0f;
+constexpr float gridHalf = seabedHalfWidth;
 constexpr float lastCellStart = 99.9f; // short of the far edge, so the cell has a far corner
 
 // Written so that NaN falls to the lower bound instead of reaching the integer conversion.

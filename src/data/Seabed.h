@@ -4,17 +4,12 @@
 
 #include "data/DecodedImage.h"
 #include "data/Primitives.h"
+#include "data/World.h"
 
 #include <array>
 #include <vector>
 
-// The surface of the water, in world height.
-constexpr float waterLevel = 0.0f;
-// The scene's seabed: 200 x 200 unit cells, centred on the origin, its zero height this far below the water.
-constexpr int seabedCells = 200;
-constexpr float seabedDepth = 5.0f;
-// Height of a vertex whose map byte is 255.
-constexpr float seabedLiftRange = 10.0f;
+// The scene's seabed and the water's level are the world's (data/World.h).
 
 // A vertex's lift for its byte of the height map.
 float seabedLift(unsigned char byte);
@@ -43,8 +38,7 @@ struct SeabedSkirt {
     ShapeArrays shape;
     std::vector<float> normals;
 };
-// How far the skirt reaches past the border, and the depth its fall tends to (most of it reached there).
-constexpr float seabedSkirtReach = 160.0f;
-constexpr float seabedSkirtFall = 120.0f;
+// The skirt reaches seabedSkirtReach past the border and its fall tends to seabedSkirtFall (data/World.h),
+// most of it reached there.
 SeabedSkirt seabedSkirt(const std::vector<float>& grid, const std::vector<float>& normals, int rows,
                         int columns);

@@ -36,9 +36,9 @@ void Geometry::setupBuffers() {
 }
 
 void Geometry::draw(const glm::mat4& vp) {
-    glBindVertexArray(vao);
     const Shader& drawn = program();
-    glUseProgram(drawn.id);
+    if (!useForDrawing(drawn)) return;
+    glBindVertexArray(vao);
     drawn.set("colour", colour);
     drawn.set("vp", vp);
     drawn.set("model", model);

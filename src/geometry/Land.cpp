@@ -59,8 +59,7 @@ void Land::draw(const glm::mat4& vp, Light light, float time) {
     bindTexture(0, normalTexture);
     bindTexture(1, causticsTexture);
     Geometry::draw(vp);
-    if (!planeKeepsAny(clipPlane, skirt.bounds, model)) return;
-    glUseProgram(shader.id);
+    if (!planeKeepsAny(clipPlane, skirt.bounds, model) || !useForDrawing(shader)) return;
     skirt.draw();
 }
 

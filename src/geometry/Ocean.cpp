@@ -41,6 +41,5 @@ void Ocean::draw(const glm::mat4& vp, Light light) {
 }
 
 void Ocean::drawOpenSea() const {
-    glUseProgram(program().id);
-    openSea.draw();
+    if (useForDrawing(program())) openSea.draw();
 }

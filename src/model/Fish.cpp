@@ -73,7 +73,7 @@ void Fish::drawPath(const glm::mat4& vp) {
     }
     glBindVertexArray(pathVao);
     pathShader.set("vp", vp);
-    glDrawArrays(GL_LINE_STRIP, 0, pathPoints);
+    if (useForDrawing(pathShader)) glDrawArrays(GL_LINE_STRIP, 0, pathPoints);
     glBindVertexArray(0);
 }
 

@@ -2,14 +2,18 @@
 
 #include "data/ByteOrderMark.h"
 #include "data/Report.h"
+#include "data/ShaderComposition.h"
 #include "data/ShaderDefines.h"
+#include "data/World.h"
 #include "render/StartupCosts.h"
 
 #include <glad/gl.h>
 
 #include <fstream>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace {
 constexpr int logSize = 512;
@@ -42,8 +46,32 @@ void readSources(const char* vertexPath, const char* fragmentPath, std::string& 
     }
 }
 
+std::optional<std::string> readPiece(const std::string& name) {
+    std::ifstream file(shaderPieceRoot + name, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::stringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return text.str();
+}
+
+// A source's pieces put in, or an empty source when one of them cannot be read, reported as a missing
+// file is; the pieces' paths, in source-string order, name them in the driver's messages.
+std::string composed(const std::string& source, const char* path, std::vector<std::string>& piecePaths,
+                     bool& pieceMissing) {
+    ComposedSource result = composeShader(source, readPiece);
+    if (!result.missing.empty()) {
+        pieceMissing = true;
+        report(message::shaderFilesUnread());
+        report(message::shaderPieceUnread(shaderPieceRoot + result.missing, path));
+    }
+    for (const std::string& piece : result.pieces)
+        piecePaths.push_back(shaderPieceRoot + piece);
+    return result.text;
+}
+
 unsigned int compile(GLenum stage, const std::string& source, const char* label, const char* path,
-                     char* log) {
+                     const std::vector<std::string>& piecePaths, char* log) {
     const unsigned int shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -52,7 +80,7 @@ unsigned int compile(GLenum stage, const std::string& source, const char* label,
     glGetShaderiv(shader, GL_COMPILE_STATUS, &success);
     if (success == 0) {
         glGetShaderInfoLog(shader, logSize, nullptr, log);
-        report(message::shaderCompileFailed(label, path, log));
+        report(message::shaderCompileFailed(label, path, withPieceNames(log, piecePaths).c_str()));
     }
     return shader;
 }
@@ -63,12 +91,26 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const std::stri
     std::string vertexSource;
     std::string fragmentSource;
     readSources(vertexPath, fragmentPath, vertexSource, fragmentSource);
-    if (!vertexSource.empty()) vertexSource = withDefines(vertexSource, defines);
-    if (!fragmentSource.empty()) fragmentSource = withDefines(fragmentSource, defines);
+    std::vector<std::string> vertexPieces;
+    std::vector<std::string> fragmentPieces;
+    bool pieceMissing = false;
+    vertexSource = composed(vertexSource, vertexPath, vertexPieces, pieceMissing);
+    fragmentSource = composed(fragmentSource, fragmentPath, fragmentPieces, pieceMissing);
+    // As with a missing file, a missing piece leaves both sources empty.
+    if (pieceMissing) {
+        vertexSource.clear();
+        fragmentSource.clear();
+    }
+    // Every program is given the world's figures it may use, then the build's own settings.
+    const std::string allDefines = worldDefines() + defines;
+    if (!vertexSource.empty()) vertexSource = withDefines(vertexSource, allDefines);
+    if (!fragmentSource.empty()) fragmentSource = withDefines(fragmentSource, allDefines);
 
     char log[logSize] = {};
-    const unsigned int vertex = compile(GL_VERTEX_SHADER, vertexSource, "Vertex", vertexPath, log);
-    const unsigned int fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, "Fragment", fragmentPath, log);
+    const unsigned int vertex =
+        compile(GL_VERTEX_SHADER, vertexSource, "Vertex", vertexPath, vertexPieces, log);
+    const unsigned int fragment =
+        compile(GL_FRAGMENT_SHADER, fragmentSource, "Fragment", fragmentPath, fragmentPieces, log);
 
     id = glCreateProgram();
     glAttachShader(id, vertex);
@@ -109,6 +151,20 @@ void Shader::set(const std::string& name, const glm::mat3& value) const {
 }
 void Shader::set(const std::string& name, const glm::mat4& value) const {
     glUniformMatrix4fv(locate(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+bool linked(const Shader& shader) {
+    // Name 0 is no program, which the driver would answer with an error.
+    if (shader.id == 0) return false;
+    int status = 0;
+    glGetProgramiv(shader.id, GL_LINK_STATUS, &status);
+    return status != 0;
+}
+
+bool useForDrawing(const Shader& shader) {
+    if (!linked(shader)) return false;
+    glUseProgram(shader.id);
+    return true;
 }
 
 void bindTexture(unsigned int unit, unsigned int texture) {

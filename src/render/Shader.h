@@ -1,4 +1,5 @@
-// A linked program from a vertex and a fragment file, and the one way uniforms are written.
+// A linked program from a vertex and a fragment file, the one way uniforms are written and the one way a
+// draw takes its program.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -26,6 +27,13 @@ class Shader {
   private:
     int locate(const std::string& name) const;
 };
+
+// Whether the program linked, as the driver says: a Shader keeps its name alone, also after a failed link.
+bool linked(const Shader& shader);
+// Makes the program current for a draw and says whether to draw at all. A program that did not link is
+// left out: OpenGL would refuse to make it current and keep the previous program, so the draw would show
+// the object with another object's program. Every draw goes through here.
+bool useForDrawing(const Shader& shader);
 
 // Puts a 2D texture on a texture unit, leaving that unit active.
 void bindTexture(unsigned int unit, unsigned int texture);

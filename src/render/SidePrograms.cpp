@@ -1,11 +1,7 @@
 #include "render/SidePrograms.h"
 
-#include <glad/gl.h>
-
 SidePrograms::SidePrograms(const Shader& both, const char* vertexPath, const char* fragmentPath) {
-    int linked = 0;
-    if (both.id != 0) glGetProgramiv(both.id, GL_LINK_STATUS, &linked);
-    if (linked == 0) return;
+    if (!linked(both)) return;
     for (SideProgram* program : {&above, &below})
         program->shader = Shader(vertexPath, fragmentPath, sideDefines(program->side));
 }

@@ -465,3 +465,108 @@ TEST_F(MultisampledScreen, ShowsThePictureScaledInItsRectangleBetweenBlackBars) 
     EXPECT_LE(worst, 3) << "the rectangle shows the picture scaled";
 }
 } // namespace
+
+namespace {
+// The post-processing straight to the test window's 1920 x 1080 screen, in the frame's state
+// (`Window::beginFrame`), on a scene target of one colour and depth, seen from above the water.
+class PostProcessOnScreen : public GlTest {
+  protected:
+    Framebuffer target;
+    FrameMatrices m;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_CLIP_DISTANCE0);
+        target.window = &window;
+        m.eye = glm::vec3(0.0f, 10.0f, 0.0f);
+        m.inverseView =
+            glm::inverse(glm::lookAt(m.eye, glm::vec3(0.0f, 10.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+        m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.1f, 500.0f));
+    }
+    void TearDown() override {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CLIP_DISTANCE0);
+        window.framebufferWidth = window.width;
+        window.framebufferHeight = window.height;
+        GlTest::TearDown();
+    }
+
+    void fillTarget() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glClearColor(0.3f, 0.5f, 0.7f, 1.0f);
+        glClearDepth(0.99);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // The screen as the pass leaves it, at the size the windowing library reports (its lower-left part
+    // of the test window's 1920 x 1080).
+    static std::vector<unsigned char> drawn(PostProcess& post, const FrameMatrices& m) {
+        post.draw(m, glm::vec3(0.0f, 60.0f, 75.0f), post.sceneTarget->waterDepthTexture, 0.0f);
+        std::vector<unsigned char> screen(static_cast<std::size_t>(window.framebufferWidth) *
+                                          static_cast<std::size_t>(window.framebufferHeight) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, window.framebufferWidth, window.framebufferHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                     screen.data());
+        return screen;
+    }
+};
+
+// The first frame also draws the two programs it does not use into pixel (0, 0), so that their machine
+// code is made early; the picture it leaves is that of the frames after it, that pixel too.
+TEST_F(PostProcessOnScreen, TheFirstFrameLeavesThePictureOfTheFramesAfterIt) {
+    ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
+    fillTarget();
+    PostProcess post(target);
+    ASSERT_NE(post.sides.below.shader.id, 0u);
+    const std::vector<unsigned char> first = drawn(post, m);
+    ASSERT_TRUE(post.prepared);
+    const std::vector<unsigned char> second = drawn(post, m);
+    EXPECT_EQ(glm::ivec3(first[0], first[1], first[2]), glm::ivec3(second[0], second[1], second[2]))
+        << "pixel (0, 0)";
+    EXPECT_TRUE(first == second) << "the whole picture";
+}
+
+// A post-processing program that did not link draws nothing, in the first frame's warm-up as in the
+// pass itself, whichever program was current before: the picture is the red clear colour, the whole
+// screen at the picture's size and the centred rectangle between black bars on a 1280 x 800 one.
+TEST_F(PostProcessOnScreen, AProgramThatDidNotLinkLeavesThePictureRed) {
+    const std::string broken = scratchDirectory("post-broken") + "/broken.frag";
+    writeFile(broken, "#version 460 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 1.0, 0.0, 1.0) }\n");
+    Framebuffer good;
+    good.window = &window;
+    ASSERT_EQ(good.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
+    testing::internal::CaptureStdout();
+    const ExpectGlErrors writesToTheFailedProgram; // the samplers and settings written to it
+    ASSERT_EQ(target.createPostProcess(postProcessVertexPath, broken.c_str()), 0);
+    testing::internal::GetCapturedStdout();
+    fillTarget();
+    PostProcess post(target);
+    const std::pair<const char*, glm::ivec2> frames[] = {{"the first frame", {1920, 1080}},
+                                                         {"a later frame", {1920, 1080}},
+                                                         {"on a 1280 x 800 screen", {1280, 800}}};
+    for (const auto& [frame, size] : frames) {
+        window.framebufferWidth = size.x;
+        window.framebufferHeight = size.y;
+        glUseProgram(good.shader.id);
+        const std::vector<unsigned char> screen = drawn(post, m);
+        const ScreenRectangle r = letterbox(size.x, size.y, window.width, window.height);
+        std::size_t wrong = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const unsigned char* p = &screen[(static_cast<std::size_t>(y) * size.x + x) * 3];
+                const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                const glm::ivec3 expected = inside ? glm::ivec3(255, 0, 0) : glm::ivec3(0);
+                if (glm::ivec3(p[0], p[1], p[2]) != expected) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0u) << frame;
+    }
+}
+} // namespace

@@ -48,11 +48,18 @@ SURVIVABLE = [
     (lambda r: r.remove("res/shaders/cloud.frag"),
      ["ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ", "res/shaders/cloud.vert res/shaders/cloud.frag"]),
     (lambda r: r.remove("res/sfx/waves.flac"), []),  # the other sound plays; no message
+    # A piece several programs share, garbled: the programs built from it (the fish's and the seabed's) fail,
+    # their draws are skipped, and their messages name the piece.
+    (lambda r: r.write("res/shaders/pieces/eye.glsl", "// garbled\nnot a shader at all\n"), []),
 ]
 
-# What the missing cloud shader brings besides its own lines: the driver's reports on the empty sources,
-# whose wording is the driver's, and the reader's own failure text.
-OTHER_LINES = [r"(Vertex|Fragment) shader compilation failed @ res/shaders/cloud\.(vert|frag) - .*",
+# The garbled piece's programs name it and its own line in the driver's message.
+PIECE_FAILURE = r"Vertex shader compilation failed @ res/shaders/(fish|land)\.vert - res/shaders/pieces/eye\.glsl:2\b.*"
+
+# What the missing cloud shader and the garbled piece bring besides their own lines: the driver's reports on
+# the empty and the broken sources, whose wording is the driver's, and the reader's own failure text.
+OTHER_LINES = [r"(Vertex|Fragment) shader compilation failed @ res/shaders/cloud\.(vert|frag) - .*", PIECE_FAILURE,
+               r"res/shaders/pieces/eye\.glsl:\d+\b.*",
                r"Failed to link shaders - .*", r"(\d+:\d+\(\d+\): )?(error|warning)\b.*", r"basic_ios::clear: .*",
                r"\s*"]
 
@@ -85,6 +92,8 @@ def check_survivable(res):
             for line in expected:
                 if program.lines.count(line) != 1:
                     e2e.fail(f"line {line!r} printed {program.lines.count(line)} times, not once", program)
+        if not any(re.fullmatch(PIECE_FAILURE, line) for line in program.lines):
+            e2e.fail("no message names the garbled piece and its line", program)
         due = {line for _, expected in SURVIVABLE for line in expected}
         for line in program.lines:
             if line not in due and not any(re.fullmatch(pattern, line) for pattern in OTHER_LINES):

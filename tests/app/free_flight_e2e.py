@@ -11,7 +11,6 @@ them ends far past, under the sand, above the clouds or off the seabed's square.
 nothing about its camera: the screen is all the test reads.
 """
 import os
-import re
 import subprocess
 import sys
 import time
@@ -21,26 +20,18 @@ import e2e  # noqa: E402
 import png  # noqa: E402
 import scratch  # noqa: E402
 import tour  # noqa: E402
+from figures import built  # noqa: E402
 
 
-def _constant(header, name):
-    with open(os.path.join(tour.REPOSITORY, header)) as f:
-        match = re.search(r"\bconstexpr\s+(?:float|int)\s+" + name + r"\s*=\s*([-+0-9.eE]+)f?\s*;", f.read())
-    if match is None:
-        e2e.fail(f"{header} declares no constant {name}")
-    return float(match.group(1))
-
-
-CLEARANCE = _constant("src/data/FlightBounds.h", "seabedClearance")
-CEILING = _constant("src/data/FlightBounds.h", "flightCeiling")
-BORDER = _constant("src/data/Seabed.h", "seabedCells") / 2 - _constant("src/data/FlightBounds.h", "borderMargin")
+CLEARANCE = built.seabedClearance
+CEILING = built.flightCeiling
+BORDER = built.seabedHalfWidth - built.borderMargin
 # The height map's one grey level: the sand lies flat, two units above the seabed's depth, so a flight over
 # a seabed other than the one drawn (or none) ends elsewhere.
 SAND_LEVEL = 51
-SAND = (_constant("src/data/Seabed.h", "waterLevel") - _constant("src/data/Seabed.h", "seabedDepth") +
-        SAND_LEVEL / 255 * _constant("src/data/Seabed.h", "seabedLiftRange"))
+SAND = built.waterLevel - built.seabedDepth + SAND_LEVEL / 255 * built.seabedLiftRange
 # The capture tool's first frame, which starts the tour, is at this application time.
-PRIMING_TIME = _constant("tools/capture/FrameDriver.h", "primingTime")
+PRIMING_TIME = built.primingTime
 
 FRONT = (0.0, -0.5, -1.0)  # ahead along -z and down, so the sand is in view at the end of each flight
 START = (20.0, -1.0, 10.0)  # under the water, over open sand
@@ -66,7 +57,7 @@ MAX_MEAN_DIFFERENCE = 0.08
 
 def flat_seabed(res):
     """A height map of one grey level, one pixel per seabed vertex: the sand lies flat at SAND."""
-    side = int(_constant("src/data/Seabed.h", "seabedCells")) + 1
+    side = built.seabedCells + 1
     path = "res/textures/land/height.png"
     res.write(path, b"")
     png.write_rgb(res.path(path), side, side, bytes([SAND_LEVEL]) * (side * side * 3))

@@ -12,13 +12,12 @@ looking down the seabed must show no regular repeat. The checks are statistics, 
 rounding does not fail them; each threshold says why it sits where it does.
 """
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import e2e  # noqa: E402
 import held_view  # noqa: E402
-import tour  # noqa: E402
+from figures import built  # noqa: E402
 
 # The ripples of the water past the border give the lowest third a luminance spread of 18 (11 from the
 # ceiling, where the haze is thicker); the flat band of haze that stood there before measured 0.0. The
@@ -31,15 +30,6 @@ MIN_SEABED_SPREAD = 5.0
 MAX_BLACK = 100
 
 
-def repeating_level():
-    """The strength at which the picture-measuring tool's repeat is one a viewer sees as a grid."""
-    with open(os.path.join(tour.REPOSITORY, "tools", "picturecheck", "PictureMetrics.h")) as f:
-        match = re.search(r"repeatLevels\{[^}]*,\s*([0-9.]+)f\s*\}", f.read())
-    if match is None:
-        e2e.fail("PictureMetrics.h declares no repeatLevels")
-    return float(match.group(1))
-
-
 def main():
     out = os.path.join(e2e.binary_dir(), "test-scratch", "open_sea_e2e")
     names = ("border", "corner", "outward", "across", "overhead", "past", "deep", "underside")
@@ -47,7 +37,7 @@ def main():
     measures = e2e.measure_pictures(list(paths.values()))
     # The tiled caustics seen from the ceiling measured 0.26; the seabed read through shifts, 0.03, and no
     # other view of the scene more than 0.07.
-    repeating = repeating_level()
+    repeating = built.repeating  # the strength at which a repeat is one a viewer sees as a grid
     for name, path in paths.items():
         m = measures[path]
         print(name, " ".join(f"{key} {m[key]}" for key in ("seam", "spread", "red", "black", "repeat", "repeatat")))

@@ -7,11 +7,11 @@
 #include <string>
 
 namespace {
-// The skinned shaders declare their bone-matrix array with a size of their own: it must be the one the
+// The skinned shaders' piece declares the bone-matrix array with a size of its own: it must be the one the
 // import caps the bone table at and the model draw uploads.
 TEST(BoneLimit, IsTheSizeOfTheSkinnedShadersMatrixArray) {
     const std::regex declaration(R"(const\s+int\s+MAX_BONES\s*=\s*(\d+)\s*;)");
-    for (const char* shader : {"res/shaders/fish.vert", "res/shaders/sea_grass.vert"}) {
+    for (const char* shader : {"res/shaders/pieces/skinning.glsl"}) {
         const std::string text = readFile(std::string(BRINELORE_SOURCE_DIR) + "/" + shader);
         std::smatch match;
         ASSERT_TRUE(std::regex_search(text, match, declaration)) << shader;

@@ -325,7 +325,7 @@ TEST_F(SeabedSkirtOf, StaysLevelPastTheMurkThenFallsAwayAlongAWanderingEdge) {
         EXPECT_FLOAT_EQ(std::max(std::abs(last.x), std::abs(last.z)), 100.0f + seabedSkirtReach);
         EXPECT_LT(last.y, start.y - seabedSkirtFall * 0.75f) << k;
     }
-    EXPECT_GT(nearestFall, 45.0f);
+    EXPECT_GT(nearestFall, underWaterViewingDistance);
     EXPECT_GT(furthestFall - nearestFall, 10.0f);
 }
 

@@ -1,5 +1,7 @@
 #include "geometry/Cube.h"
+#include "geometry/Land.h"
 #include "geometry/Light.h"
+#include "geometry/Ocean.h"
 #include "geometry/Plane.h"
 #include "support/GlContext.h"
 #include "support/ImageFiles.h"
@@ -9,6 +11,7 @@
 #include <glad/gl.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
@@ -164,4 +167,39 @@ TEST_F(GeometryTest, LightDrawsAsAHotCoreWithADimmerRim) {
     EXPECT_LT(rim.r, 250);
     EXPECT_GT(rim.r, rim.b) << "the rim takes the light's colour";
     EXPECT_EQ(outside, glm::ivec4(0));
+}
+
+// OpenGL keeps the current program when asked to use one that did not link, so a draw that went ahead
+// would show its object with whatever program the draw before it left current; each is left out instead.
+TEST_F(GeometryTest, ADrawWhoseProgramDidNotLinkDrawsNothing) {
+    Plane before(2, 2, 1.0f, vert(), frag());
+    const Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
+    const std::string broken = scratchDirectory("geometry-broken") + "/broken.frag";
+    writeFile(broken, "#version 460 core\nout vec4 c;\nvoid main() { c = vec4(1.0) }\n");
+    // The driver reports the compile error as one, and the uniform writes to a program that did not link
+    // raise more; nothing checks them.
+    const ExpectGlErrors failedProgram;
+    testing::internal::CaptureStdout();
+    Plane plane(2, 2, 1.0f, vert(), broken.c_str());
+    Land seabed(200, 200, 1.0f, "res/shaders/land.vert", broken.c_str());
+    Ocean ocean(200, 200, 1.0f, "res/shaders/ocean.vert", broken.c_str());
+    testing::internal::GetCapturedStdout();
+    const std::pair<const char*, std::function<void()>> draws[] = {
+        {"a plane", [&] { plane.draw(glm::mat4(1.0f)); }},
+        {"the seabed with its skirt", [&] { seabed.draw(glm::mat4(1.0f), light, 0.0f); }},
+        {"the ocean's grid", [&] { ocean.draw(glm::mat4(1.0f), light); }},
+        {"the open sea", [&] { ocean.drawOpenSea(); }},
+    };
+    for (const auto& [what, draw] : draws) {
+        before.draw(glm::mat4(1.0f));
+        unsigned int query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        draw();
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        unsigned int primitives = 1;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+        glDeleteQueries(1, &query);
+        EXPECT_EQ(primitives, 0u) << what;
+    }
 }

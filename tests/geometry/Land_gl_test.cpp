@@ -146,10 +146,7 @@ TEST_P(LandSkirtSeen, InTheMainPass) {
 // exceed the viewing distance by the skirt's longest edge: then no point of a dropped triangle lies where
 // the murk still lets it show.
 TEST_F(LandTest, DropsTheSkirtOnlyPastTheViewingDistance) {
-    const std::string source = readFile("res/shaders/land.vert");
-    const std::size_t at = source.find("const float murkReach = ");
-    ASSERT_NE(at, std::string::npos);
-    const float reach = std::stof(source.substr(at + std::string("const float murkReach = ").size()));
+    const float reach = murkReach;
     const SeabedSkirt skirt = seabedSkirt(land.positions, land.normals, land.rows, land.columns);
     const std::vector<float>& p = skirt.shape.positions;
     const std::vector<unsigned int>& t = skirt.shape.indices;

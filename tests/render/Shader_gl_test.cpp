@@ -17,7 +17,9 @@ const char* goodFragment = "#version 460 core\nout vec4 c;\nuniform vec3 colour;
 
 class ShaderTest : public GlTest {
   protected:
-    std::string dir = scratchDirectory("shader");
+    // One folder per test: ctest runs the tests side by side, and each clears its folder first.
+    std::string dir = scratchDirectory(std::string("shader-") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string file(const std::string& name, const std::string& text) {
         const std::string path = dir + "/" + name;
         writeFile(path, text);
@@ -80,6 +82,39 @@ TEST_F(ShaderTest, MissingFileReportsBothPathsAndCompilesEmptySources) {
     EXPECT_THAT(out, HasSubstr("Vertex shader compilation failed @ " + vertex + " - "));
     EXPECT_THAT(out, HasSubstr("Fragment shader compilation failed @ " + missing + " - "));
     EXPECT_THAT(out, HasSubstr("Failed to link shaders - "));
+}
+
+// A piece the source includes is read from the shaders' folder; one that is not there is reported as a
+// missing file is, naming the piece and the file that includes it, and nothing is compiled from the pair.
+TEST_F(ShaderTest, MissingPieceIsReportedAsAMissingFileAndCompilesEmptySources) {
+    const std::string vertex = file("p.vert", goodVertex);
+    const std::string fragment =
+        file("p.frag", "#version 460 core\n#include \"pieces/no_such_piece.glsl\"\nout vec4 c;\n"
+                       "void main() { c = vec4(1.0); }\n");
+    const std::string out = build(vertex, fragment);
+    EXPECT_THAT(out, StartsWith("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ\n"
+                                "res/shaders/pieces/no_such_piece.glsl included by " +
+                                fragment + "\n"));
+    EXPECT_THAT(out, HasSubstr("Vertex shader compilation failed @ " + vertex + " - "));
+    EXPECT_THAT(out, HasSubstr("Fragment shader compilation failed @ " + fragment + " - "));
+}
+
+// The driver's message on a line of a piece names the piece, not the number the driver counts it by.
+TEST_F(ShaderTest, CompileMessageInAPieceNamesThePiece) {
+    Shader shader;
+    const std::string vertex = file("q.vert", goodVertex);
+    EXPECT_EQ(build(vertex,
+                    file("q.frag", "#version 460 core\n#include \"pieces/depth.glsl\"\nout vec4 c;\n"
+                                   "void main() { c = vec4(viewDepth(0.5)); }\n"),
+                    &shader),
+              "");
+    // The main file declares what the piece declares too: the piece's line is the second declaration.
+    const std::string broken =
+        file("r.frag",
+             "#version 460 core\nout vec4 c;\n\n\nuniform vec4 near_far;\n#include \"pieces/depth.glsl\"\n"
+             "void main() { c = vec4(viewDepth(0.5)); }\n");
+    EXPECT_THAT(build(vertex, broken), HasSubstr("Fragment shader compilation failed @ " + broken +
+                                                 " - res/shaders/pieces/depth.glsl:"));
 }
 
 TEST_F(ShaderTest, EmptyFileIsNoReadError) {

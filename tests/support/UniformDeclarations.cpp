@@ -2,6 +2,8 @@
 
 #include "support/Files.h"
 
+#include "data/ShaderComposition.h"
+
 #include <map>
 #include <regex>
 #include <sstream>
@@ -32,7 +34,12 @@ std::set<std::string> declaredUniforms(const std::vector<std::string>& shaderFil
     static const std::regex uniform(R"(\buniform\s+(\w+)\s+([^;]+);)");
     std::set<std::string> names;
     for (const std::string& file : shaderFiles) {
-        const std::string code = withoutComments(readFile(file));
+        // As the loader composes it: a uniform a piece declares is the program's too.
+        const std::string source =
+            composeShader(readFile(file), [](const std::string& piece) -> std::optional<std::string> {
+                return readFile(shaderPieceRoot + piece);
+            }).text;
+        const std::string code = withoutComments(source);
         std::map<std::string, std::vector<std::string>> members; // struct name -> member names
         for (std::sregex_iterator s(code.begin(), code.end(), structure), end; s != end; ++s) {
             const std::string body = (*s)[2].str();

@@ -1,5 +1,5 @@
-// The uniform names shader files declare, read from their text: struct members as "light.position",
-// arrays as "bones[]".
+// The uniform names shader files declare, their pieces included, read from their text: struct members as
+// "light.position", arrays as "bones[]".
 #pragma once
 
 #include <set>

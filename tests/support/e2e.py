@@ -11,7 +11,7 @@ from clock import frames_past, frames_until_exit, sample_frames, tour_length, to
 from desktop import (WINDOW_REFUSED, OwnScreen, press, request_close, screen_colours, screen_picture,  # noqa: F401
                      start_with_window, tap, wait_for_picture, wait_for_window, window_ids)
 from pictures import (PICTURE_MEASURES, capture, capture_lines, captured, compare_letterboxed,  # noqa: F401
-                      measure_pictures)
+                      difference, measure_pictures)
 from programs import (END_SECONDS, ENV, Program, binary_dir, brinelore, expect_exit, expect_no_gl_errors,  # noqa: F401
                       expect_shutdown_ran, fail)
 from usage import (IDLE_SHARE, IDLE_TIMEOUT, MAX_PROCESSOR_SECONDS, MINIMISED_SECONDS, expect_rest,  # noqa: F401

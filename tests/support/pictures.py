@@ -7,18 +7,21 @@ from programs import Program, binary_dir, expect_exit, expect_no_gl_errors, fail
 
 
 PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread", "steps", "tv",
-                    "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold", "repeat", "repeatat")
+                    "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold", "repeat", "repeatat",
+                    "shift")
 
 
-def capture(out, times, timeout=900, cwd=None):
+def capture(out, times, timeout=900, cwd=None, gl_errors_due=False):
     """Pictures of the scene at the application `times` into `out` by the capture tool, started in `cwd`
     (a scratch folder's root, whose res/ it reads); fails the test when the tool fails or reports an OpenGL
-    error."""
+    error, unless `gl_errors_due` (a shader broken on purpose: the writes to a program that did not link
+    raise errors nothing checks)."""
     program = Program([os.path.abspath(os.path.join(binary_dir(), "tools", "capture", "capture")), "--out",
                        os.path.abspath(out),
                        "--times", ",".join(str(t) for t in times)], cwd=cwd)
     expect_exit(program, 0, timeout, "capture: ")
-    expect_no_gl_errors(program, "capture: ")
+    if not gl_errors_due:
+        expect_no_gl_errors(program, "capture: ")
     return program
 
 
@@ -49,18 +52,19 @@ def captured(program, times, folder=""):
     return {t: os.path.join(folder, path.replace("\\", "/")) for t, path in zip(sorted(times), paths)}
 
 
-def measure_pictures(paths, program=None, lower=False, around=None, then=None):
+def measure_pictures(paths, program=None, lower=False, around=None, then=None, shifted=None):
     """The picture-measuring tool's figures for each picture, by name (see PICTURE_MEASURES); fails the test
     when a picture is missing or cannot be measured. With `lower` the flat white regions are counted in the
     lower 45 % of the frame; `around` (x, y) is the light's mirror point in pixels (no flat white counted
     near it, highlights counted only there); `then` a capture 1/60 s after each picture, for the highlights'
-    hold."""
-    for path in list(paths) + ([then] if then else []):
+    hold; `shifted` a capture of the same time from a camera moved by less than a pixel, for the shift ratio."""
+    for path in list(paths) + ([then] if then else []) + ([shifted] if shifted else []):
         if not os.path.exists(path):
             fail("no picture " + path, program)
     tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturecheck")
     options = (["--lower"] if lower else []) + (["--around", f"{around[0]},{around[1]}"] if around else [])
     options += ["--then", then] if then else []
+    options += ["--shifted", shifted] if shifted else []
     result = subprocess.run([tool] + options + list(paths), capture_output=True, text=True, timeout=300)
     measures = {}
     for line in result.stdout.splitlines():
@@ -72,6 +76,17 @@ def measure_pictures(paths, program=None, lower=False, around=None, then=None):
     if result.returncode != 0 or set(measures) != set(paths):
         fail(f"the picture-measuring tool ended with {result.returncode}: {result.stdout} {result.stderr}", program)
     return measures
+
+
+def difference(a, b, program=None):
+    """How far the pictures `a` and `b` of one size lie apart: (the share of pixels in which some channel
+    differs at all, in per cent; the largest difference of a channel, in levels of 255)."""
+    tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturediff")
+    result = subprocess.run([tool, a, b, "0"], capture_output=True, text=True, timeout=300)
+    words = result.stdout.split()
+    if result.returncode != 0 or len(words) != 8 or words[0] != "mean":
+        fail(f"picturediff could not compare {a} with {b}: {result.stdout} {result.stderr}", program)
+    return float(words[5]), int(words[7])
 
 
 def compare_letterboxed(screen, picture, program=None):

@@ -1,24 +1,16 @@
 """The program's clock and its tour file, as the end-to-end tests need them.
 
-The two constants are read out of the C++ headers the program is built from, so a change there reaches
-the tests without a copy to forget; a header that no longer declares one stops the test at once.
+The two constants come from the figures the build writes (support/figures.py), so a change in the C++
+reaches the tests without a copy to forget.
 """
 import os
-import re
+
+from figures import built
 
 REPOSITORY = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
-
-def _constant(header, name):
-    with open(os.path.join(REPOSITORY, header)) as f:
-        match = re.search(r"\bconstexpr\s+float\s+" + name + r"\s*=\s*([-+0-9.eE]+)f?\s*;", f.read())
-    if match is None:
-        raise RuntimeError(f"{header} declares no 'constexpr float {name}'")
-    return float(match.group(1))
-
-
-TIME_SCALE = _constant("src/app/Window.h", "timeScale")  # application seconds per real second
-TOUR_START_DELAY = _constant("src/app/Frame.h", "tourStartDelay")  # application seconds before the tour
+TIME_SCALE = built.timeScale  # application seconds per real second
+TOUR_START_DELAY = built.tourStartDelay  # application seconds before the tour
 
 
 def real_seconds(application_seconds):
@@ -49,5 +41,5 @@ def tour_length(path):
 
 
 if __name__ == "__main__":
-    # Run by the CPU tests: the headers still declare what the end-to-end tests read from them.
+    # Run by the CPU tests: the build's figures hold what the end-to-end tests read from them.
     print(f"time scale {TIME_SCALE}, tour start delay {TOUR_START_DELAY} s")

@@ -1,0 +1,37 @@
+// The ocean's glint: the light mirrored into the eye by ripples finer than the long waves, spread into a
+// sheen where a pixel covers more of them than it can resolve. Reads the ocean's normalTex, normal_scaling
+// and normal_strength.
+
+// The glint's own ripples: the normal map again at a twelfth of the size, drifting slowly, so the light
+// breaks into small sparks instead of the wide patches the long waves would mirror, and a spark stays put
+// from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves', and the read's
+// own mean normal. It follows the view from below's early return, so it takes the footprint's gradients,
+// `dx` and `dy` in the map's coordinates, from where every pixel of a quad still ran the same code.
+const float glintTiling = 12.0;
+vec2 glintSlope(vec2 p, float t, vec2 dx, vec2 dy, out vec3 mean) {
+    vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
+    mean = textureGrad(normalTex, uv, dx, dy).rgb * 2.0 - 1.0;
+    return mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
+}
+
+// The slope variance a filtered read of the map lost, from how much shorter than a unit its mean normal
+// came out (Toksvig): 1/|mean| - 1 in the map's own slopes, scaled as the slopes are. An 8-bit texel of
+// level 0 is up to 0.01 short by itself, which is not roughness.
+float lostVariance(vec3 mean) {
+    float strength = normal_strength * 2.2;
+    float shortness = length(mean);
+    return max(1.0 / max(shortness, 0.05) - 1.01, 0.0) * (strength * strength);
+}
+
+// The light's glint as a lobe in slope space: where the surface's slope matches the half vector's, the
+// surface mirrors the light into the eye. The slopes are the mean over the pixel's footprint that the
+// map's levels hold, and the ripples the footprint cannot resolve become roughness, the variance those
+// levels lost (per read, `lost`), so that far off the glint spreads into a sheen; its peak falls with its
+// area, so the light is spread instead of lost and no single texel decides a glint.
+float glint(vec2 longSlope, vec2 shortSlope, vec3 H, float lost) {
+    const float roughness2 = 0.0002; // the facets' own slope variance: the sharpest spark
+    float variance = roughness2 + lost;
+    vec2 miss = H.xz / H.y - longSlope - shortSlope;
+    float peak = roughness2 / variance;
+    return exp2(-0.7213 * dot(miss, miss) / variance) * peak;
+}
