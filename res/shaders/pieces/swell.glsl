@@ -1,0 +1,76 @@
+// The sea's waves, as data/Swell.cpp evaluates them: it needs the declarations `swellGlsl` writes (the wave
+// table and its constants) before it, and `time` is the application time (the "ct" uniform). Each function
+// here is its C++ namesake's, term for term, so a shader's surface lies where the program's does.
+
+// The share of a wave's amplitude kept for a footprint (the world size of a pixel, or of the mesh's cells,
+// there); a footprint that is not positive keeps it all.
+float swellFade(float wavelength, float footprint) {
+    if (!(footprint > 0.0)) return 1.0;
+    return smoothstep(swellFadeGone, swellFadeFull, wavelength / footprint);
+}
+
+float swellFoam(float jacobian) {
+    return smoothstep(swellFoamStart, swellFoamFull, 1.0 - jacobian);
+}
+
+struct SwellPoint {
+    vec3 position; // displaced; its mean over the sea is the water level
+    vec3 normal;   // unit, upwards
+    float jacobian; // area of the displaced surface over the rested one: 1 still, towards 0 at a fold
+};
+
+float swellTheta(int i, vec2 rest, float time) {
+    return swellWavenumber[i] * dot(swellDirection[i], rest) - swellAngularFrequency[i] * time + swellPhase[i];
+}
+
+// The horizontal sway of the point resting at `rest`: all the height's inversion needs.
+vec2 swellSway(vec2 rest, float time, float footprint) {
+    vec2 sway = vec2(0.0);
+    for (int i = 0; i < SWELL_WAVES; ++i) {
+        float h = swellFade(swellWavelength[i], footprint) * swellAmplitude[i] * swellChop[i];
+        sway -= h * sin(swellTheta(i, rest, time)) * swellDirection[i];
+    }
+    return sway;
+}
+
+SwellPoint swellSurface(vec2 rest, float time, float footprint) {
+    vec2 sway = vec2(0.0);
+    float height = 0.0;
+    float lift = 0.0;
+    float xx = 0.0;
+    float xz = 0.0;
+    float zz = 0.0;
+    vec2 slope = vec2(0.0);
+    for (int i = 0; i < SWELL_WAVES; ++i) {
+        float fade = swellFade(swellWavelength[i], footprint);
+        vec2 d = swellDirection[i];
+        float k = swellWavenumber[i];
+        float theta = swellTheta(i, rest, time);
+        float c = cos(theta);
+        float s = sin(theta);
+        float a = fade * swellAmplitude[i];
+        float h = a * swellChop[i];
+        sway -= h * s * d;
+        height += a * c;
+        slope += a * k * s * d;
+        xx += h * k * d.x * d.x * c;
+        xz += h * k * d.x * d.y * c;
+        zz += h * k * d.y * d.y * c;
+        // The squeezed crests and spread troughs would hold the mean under the water level.
+        lift += 0.5 * fade * fade * swellAmplitude[i] * swellAmplitude[i] * swellChop[i] * k;
+    }
+    SwellPoint p;
+    p.position = vec3(rest.x + sway.x, swellWaterLevel + lift + height, rest.y + sway.y);
+    p.jacobian = (1.0 - xx) * (1.0 - zz) - xz * xz;
+    p.normal = normalize(vec3(slope.x * (1.0 - zz) + slope.y * xz, p.jacobian, slope.y * (1.0 - xx) + slope.x * xz));
+    return p;
+}
+
+// The height of the displaced surface over the world's (x, z): the rest point under it is the fixed point
+// of rest = world - sway(rest).
+float swellHeightAt(vec2 world, float time, float footprint) {
+    vec2 rest = world;
+    for (int i = 0; i < SWELL_INVERSION_STEPS; ++i)
+        rest = world - swellSway(rest, time, footprint);
+    return swellSurface(rest, time, footprint).position.y;
+}
