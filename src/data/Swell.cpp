@@ -67,6 +67,29 @@ float swellFade(float wavelength, float footprint) {
     return x * x * (3.0f - 2.0f * x);
 }
 
+float swellMeshFootprint(glm::vec2 rest) {
+    const float beyond = std::max(std::abs(rest.x), std::abs(rest.y)) - seabedHalfWidth;
+    return seabedCellSize * (1.0f + std::max(beyond, 0.0f) / swellRingStretch);
+}
+
+float swellRingReach() {
+    float longest = 0.0f;
+    for (const SwellWave& w : swellWaves)
+        longest = std::max(longest, w.wavelength);
+    return swellRingStretch * (longest / (swellFadeGone * seabedCellSize) - 1.0f);
+}
+
+std::vector<float> swellRingDistances() {
+    std::vector<float> distances;
+    const float reach = swellRingReach();
+    float d = 0.0f;
+    while (d < reach) {
+        d += seabedCellSize * (1.0f + d / swellRingStretch);
+        distances.push_back(std::min(d, reach));
+    }
+    return distances;
+}
+
 float swellFoam(float jacobian) {
     const float x =
         std::clamp((1.0f - jacobian - swellFoamStart) / (swellFoamFull - swellFoamStart), 0.0f, 1.0f);
@@ -170,9 +193,10 @@ std::string swellGlsl() {
     text += glslArray("swellChop", [](const SwellWave& w) { return w.chop; });
     text += glslArray("swellPhase", [](const SwellWave& w) { return w.phase; });
     const std::pair<const char*, float> scalars[] = {
-        {"swellWaterLevel", waterLevel},  {"swellFadeFull", swellFadeFull},
-        {"swellFadeGone", swellFadeGone}, {"swellFoamStart", swellFoamStart},
-        {"swellFoamFull", swellFoamFull},
+        {"swellWaterLevel", waterLevel},   {"swellFadeFull", swellFadeFull},
+        {"swellFadeGone", swellFadeGone},  {"swellFoamStart", swellFoamStart},
+        {"swellFoamFull", swellFoamFull},  {"swellRingStretch", swellRingStretch},
+        {"swellCellSize", seabedCellSize}, {"swellHalfWidth", seabedHalfWidth},
     };
     for (const auto& [name, value] : scalars)
         text += "const float " + std::string(name) + " = " + glslFloat(value) + ";\n";

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // Deep water: a wave of wavenumber k turns at omega = sqrt(g k), in application time (the shaders' "ct").
 constexpr float swellGravity = 9.81f;
@@ -38,6 +39,18 @@ constexpr float swellFadeFull = 6.0f;
 constexpr float swellFadeGone = 3.0f;
 // The share of a wave's amplitude kept for a footprint; a footprint that is not positive keeps it all.
 float swellFade(float wavelength, float footprint);
+
+// The ocean's mesh samples the swell at its vertices: the grid's cells are seabedCellSize across, and
+// beyond its border the open sea's rings step out by a cell plus 1 / swellRingStretch of the way already
+// gone, so the mesh's footprint grows from the grid's without a step at the border until the longest wave
+// has faded out of the geometry at swellRingReach. Past it the water is flat and one ring reaches on.
+constexpr float swellRingStretch = 12.0f;
+float swellMeshFootprint(glm::vec2 rest);
+// How far past the grid's border the tessellated rings reach: where the mesh's footprint fades the
+// longest wave away.
+float swellRingReach();
+// The rings' distances past the border, for BorderRings: from the first step out to swellRingReach.
+std::vector<float> swellRingDistances();
 
 // Whitecaps stand where the surface is squeezed most, that is where the Jacobian of the horizontal
 // displacement falls: foam starts below 1 - swellFoamStart (about 5 % of the sea) and is full below

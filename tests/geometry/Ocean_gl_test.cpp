@@ -1,6 +1,7 @@
 #include "app/Frame.h"
 #include <glad/gl.h>
 
+#include "data/Swell.h"
 #include "data/WaterSide.h"
 #include "geometry/Ocean.h"
 #include "render/SidePrograms.h"
@@ -110,7 +111,7 @@ TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
 // the eye's side's, so it takes the same settings.
 TEST_F(OceanTest, OpenSeaGoesRoundTheGridWithTheProgramThatDrewIt) {
     ASSERT_NE(ocean.openSea.vao, 0u);
-    EXPECT_EQ(ocean.openSea.count, 800 * 6);
+    EXPECT_EQ(ocean.openSea.count, static_cast<int>(swellRingDistances().size() + 1) * 800 * 6);
     for (const float eyeHeight : {3.0f, -3.0f}) {
         ocean.viewFrom(glm::vec3(0.0f, eyeHeight, 8.0f));
         ocean.draw(glm::mat4(1.0f), light);

@@ -9,6 +9,11 @@ float swellFade(float wavelength, float footprint) {
     return smoothstep(swellFadeGone, swellFadeFull, wavelength / footprint);
 }
 
+float swellMeshFootprint(vec2 rest) {
+    float beyond = max(abs(rest.x), abs(rest.y)) - swellHalfWidth;
+    return swellCellSize * (1.0 + max(beyond, 0.0) / swellRingStretch);
+}
+
 float swellFoam(float jacobian) {
     return smoothstep(swellFoamStart, swellFoamFull, 1.0 - jacobian);
 }
@@ -73,4 +78,30 @@ float swellHeightAt(vec2 world, float time, float footprint) {
     for (int i = 0; i < SWELL_INVERSION_STEPS; ++i)
         rest = world - swellSway(rest, time, footprint);
     return swellSurface(rest, time, footprint).position.y;
+}
+
+// Adds the slope and the sway's gradient (xx, xz, zz) of the waves a footprint keeps beyond those a
+// coarser footprint `kept` already has (0: none), so the vertices can carry the long waves and the
+// fragments add the short ones they resolve.
+void swellGradient(vec2 rest, float time, float footprint, float kept, inout vec2 slope, inout vec3 squeeze) {
+    for (int i = 0; i < SWELL_WAVES; ++i) {
+        float fade = swellFade(swellWavelength[i], footprint) - (kept > 0.0 ? swellFade(swellWavelength[i], kept) : 0.0);
+        if (fade <= 0.0) continue;
+        float theta = swellTheta(i, rest, time);
+        float a = fade * swellAmplitude[i] * swellWavenumber[i];
+        vec2 d = swellDirection[i];
+        slope += a * sin(theta) * d;
+        squeeze += a * swellChop[i] * cos(theta) * vec3(d.x * d.x, d.x * d.y, d.y * d.y);
+    }
+}
+
+// The normal and the Jacobian of the surface from the sums swellGradient gathers.
+vec3 swellNormalOf(vec2 slope, vec3 squeeze) {
+    float jacobian = (1.0 - squeeze.x) * (1.0 - squeeze.z) - squeeze.y * squeeze.y;
+    return normalize(vec3(slope.x * (1.0 - squeeze.z) + slope.y * squeeze.y, jacobian,
+                          slope.y * (1.0 - squeeze.x) + slope.x * squeeze.y));
+}
+
+float swellJacobianOf(vec3 squeeze) {
+    return (1.0 - squeeze.x) * (1.0 - squeeze.z) - squeeze.y * squeeze.y;
 }

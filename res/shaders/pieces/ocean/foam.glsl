@@ -1,0 +1,37 @@
+// The ocean's foam: whitecaps where the swell squeezes its crests together and surf where the water runs
+// out over the island's beach, both textured by the foam map (bubble lace and wind streaks) read at the
+// water's rest point, so the foam rides on the water. Needs the swell piece and `wave`.
+
+// The foam map's repeats per world unit: its bubbles come out a hand across, and a repeat spans ten units.
+const float foamTiling = 0.1;
+
+// How much of a pixel the whitecaps cover, from the surface's Jacobian there and the foam map's lace and
+// streaks: the more the crest is squeezed, the more of the lace fills in, so a cap thins out into
+// bubbles and streaks at its edges and never stands as one flat patch.
+float whitecap(float jacobian, float lace, float streaks) {
+    float cap = swellFoam(jacobian);
+    float texture = max(lace, streaks * 0.85);
+    return cap * smoothstep(0.95 - 0.75 * cap, 1.05 - 0.6 * cap, texture);
+}
+
+// Surf: foam lines that the waves push up the beach and draw back, where the water over the seabed (its
+// depth along the vertical over the foam's height) runs out. `lift` is the swell's height over the mean
+// level: a crest carries the wash higher and a trough draws it back, and the lines themselves run
+// shorewards as the waves come in.
+float surf(float depthShare, float lift, vec2 rest, float time, float lace, float streaks) {
+    float reach = 0.55 + 2.2 * lift;
+    float wash = 1.0 - smoothstep(reach - 0.25, reach + 0.05, depthShare);
+    float lines = 0.5 + 0.5 * wave(depthShare * 9.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17))));
+    float zone = 1.0 - smoothstep(0.6, 1.3, depthShare);
+    float body = max(wash, zone * smoothstep(0.35, 0.9, lines));
+    return body * smoothstep(0.15, 0.55, max(lace, streaks) + 0.35 * wash);
+}
+
+// Foam is lit like a rough white surface: bright where it faces the sun, a little blue in the shade of its
+// bubbles. `tint` is the surf's old lilac, kept a little in the bubbles' shadows.
+vec3 foamShade(vec3 tint, vec3 ambient, vec3 diffuse, vec3 L, vec3 n, float lace) {
+    float lit = 0.55 + 0.45 * max(dot(n, L), 0.0);
+    vec3 white = mix(vec3(0.80, 0.85, 0.90), vec3(0.97, 0.98, 1.0), lace);
+    vec3 shade = mix(tint * 1.4, white, 0.35 + 0.65 * lace);
+    return shade * (ambient + diffuse * lit) * 1.2;
+}
