@@ -214,7 +214,7 @@ void main() {
     float verticalDepth = waterDepth * max(V.y, 0.05);
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     float lace = textureGrad(foamTex, foamUv, foamGradX, foamGradY).r;
-    float streaks = textureGrad(foamTex, foamUv * 0.37 + vec2(0.31, 0.67), foamGradX * 0.37, foamGradY * 0.37).r;
+    float streaks = textureGrad(foamTex, foamUv * 0.23 + vec2(0.31, 0.67), foamGradX * 0.23, foamGradY * 0.23).r;
     float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace, streaks),
                                   surf(verticalDepth / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace, streaks));
 

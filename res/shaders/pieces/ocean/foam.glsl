@@ -2,16 +2,16 @@
 // out over the island's beach, both textured by the foam map (bubble lace and wind streaks) read at the
 // water's rest point, so the foam rides on the water. Needs the swell piece and `wave`.
 
-// The foam map's repeats per world unit: its bubbles come out a hand across, and a repeat spans ten units.
-const float foamTiling = 0.1;
+// The foam map's repeats per world unit: its larger bubbles come out a third of a unit across.
+const float foamTiling = 0.3;
 
 // How much of a pixel the whitecaps cover, from the surface's Jacobian there and the foam map's lace and
 // streaks: the more the crest is squeezed, the more of the lace fills in, so a cap thins out into
 // bubbles and streaks at its edges and never stands as one flat patch.
 float whitecap(float jacobian, float lace, float streaks) {
     float cap = swellFoam(jacobian);
-    float texture = max(lace, streaks * 0.85);
-    return cap * smoothstep(0.95 - 0.75 * cap, 1.05 - 0.6 * cap, texture);
+    float texture = lace * (0.6 + 0.4 * streaks);
+    return min(cap * 1.5, 1.0) * smoothstep(0.5 - 0.45 * cap, 0.75 - 0.4 * cap, texture);
 }
 
 // Surf: foam lines that the waves push up the beach and draw back, where the water over the seabed (its
@@ -31,7 +31,7 @@ float surf(float depthShare, float lift, vec2 rest, float time, float lace, floa
 // bubbles. `tint` is the surf's old lilac, kept a little in the bubbles' shadows.
 vec3 foamShade(vec3 tint, vec3 ambient, vec3 diffuse, vec3 L, vec3 n, float lace) {
     float lit = 0.55 + 0.45 * max(dot(n, L), 0.0);
-    vec3 white = mix(vec3(0.80, 0.85, 0.90), vec3(0.97, 0.98, 1.0), lace);
-    vec3 shade = mix(tint * 1.4, white, 0.35 + 0.65 * lace);
-    return shade * (ambient + diffuse * lit) * 1.2;
+    vec3 white = mix(vec3(0.66, 0.72, 0.80), vec3(0.96, 0.97, 1.0), lace * lace);
+    vec3 shade = mix(tint * 1.3, white, 0.5 + 0.5 * lace);
+    return shade * (ambient + diffuse * lit) * 1.15;
 }
