@@ -44,6 +44,7 @@ uniform sampler2D depthTex;
 uniform sampler2D dudvTex;
 uniform sampler2D normalTex;
 uniform sampler2D foamTex;
+uniform sampler2D seabedTex;
 uniform float foam_cover; // 1 with the foam map, 0 without it: the sea then draws without foam
 
 #include "pieces/sky.glsl"
@@ -211,12 +212,11 @@ void main() {
     vec2 footprint2 = acrossX * acrossX + acrossY * acrossY;
     float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, footprint2) * 5.0;
 
-    float verticalDepth = waterDepth * max(V.y, 0.05);
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     float lace = textureGrad(foamTex, foamUv, foamGradX, foamGradY).r;
     float streaks = textureGrad(foamTex, foamUv * 0.23 + vec2(0.31, 0.67), foamGradX * 0.23, foamGradY * 0.23).r;
     float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace, streaks),
-                                  surf(verticalDepth / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace, streaks));
+                                  surf((worldPos.y - seabedHeightAt(seabedTex, worldPos.xz)) / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace, streaks));
 
     vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
     result = mix(result, foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);

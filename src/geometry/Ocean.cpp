@@ -17,6 +17,10 @@ Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, c
     if (normalTexture == 0) report(message::textureFailed("ocean normal map"));
     foamTexture = loadTexture("res/textures/ocean/foam.png", TextureFormat::RED);
     if (foamTexture == 0) report(message::textureFailed("ocean foam map"));
+    // The seabed's own height map, so the surf knows the water's depth over the sand rather than in front
+    // of whatever the refraction image holds (a blade of grass near the surface); its failure is the
+    // seabed's to report.
+    seabedTexture = loadTexture("res/textures/land/height.png", TextureFormat::RED);
 }
 
 void Ocean::viewFrom(const glm::vec3& eye) {
@@ -39,9 +43,11 @@ void Ocean::draw(const glm::mat4& vp, Light light) {
     drawn.set("normalTex", 4);
     drawn.set("foamTex", 5);
     drawn.set("foam_cover", foamTexture != 0 ? 1.0f : 0.0f);
+    drawn.set("seabedTex", 6);
     bindTexture(3, dudvTexture);
     bindTexture(4, normalTexture);
     bindTexture(5, foamTexture);
+    bindTexture(6, seabedTexture);
     Geometry::draw(vp);
 }
 

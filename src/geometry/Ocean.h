@@ -13,6 +13,7 @@ class Ocean : public Plane {
     unsigned int dudvTexture = 0; // du/dv distortion map, unit 3
     unsigned int normalTexture = 0; // normal map, unit 4
     unsigned int foamTexture = 0;   // foam map, unit 5; without it the sea draws without foam
+    unsigned int seabedTexture = 0; // the seabed's height map, unit 6, for the surf's depth over the sand
     Surround openSea;               // the water beyond the grid, out to where the haze has covered it
     // `shader` built again for an eye above and for one below the surface. Every pixel of the flat
     // surface is seen from the eye's side, so the program for that side draws the same picture for less.
@@ -27,8 +28,9 @@ class Ocean : public Plane {
     void viewFrom(const glm::vec3& eye);
     const Shader& program() const override;
 
-    // Sends the light and binds the three maps; every other setting is written by the frame beforehand,
-    // together with the reflection, refraction and depth images on units 0, 1 and 2.
+    // Sends the light and binds the foam's, the seabed's and the ripples' maps; every other setting is
+    // written by the frame beforehand, together with the reflection, refraction and depth images on units 0,
+    // 1 and 2.
     void draw(const glm::mat4& vp, Light light);
     // The water beyond the grid, right after the grid's draw: with the program that drew the grid and the
     // settings it was left with, so the two surfaces shade as one.
