@@ -112,7 +112,7 @@ void main() {
     vec2 foamGradY = dFdy(foamUv);
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
-    swellGradient(restPos, ct, pixelFootprint, meshFootprint, slopeSum, squeezeSum);
+    swellGradient(restPos, ct, SWELL_FIRST_FINE_WAVE, pixelFootprint, meshFootprint, slopeSum, squeezeSum);
     vec3 swellN = swellNormalOf(slopeSum, squeezeSum);
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in

@@ -43,7 +43,7 @@ void main() {
     SwellPoint p = swellSurface(rest.xz, ct, footprint);
     swellSlope = vec2(0.0);
     swellSqueeze = vec3(0.0);
-    swellGradient(rest.xz, ct, footprint, 0.0, swellSlope, swellSqueeze);
+    swellGradient(rest.xz, ct, 0, footprint, 0.0, swellSlope, swellSqueeze);
     vec3 world = vec3(p.position.x, p.position.y + rest.y - swellWaterLevel, p.position.z);
     worldPos = world;
     sunDir = normalize(light.position - cam_pos);

@@ -72,6 +72,14 @@ float swellMeshFootprint(glm::vec2 rest) {
     return seabedCellSize * (1.0f + std::max(beyond, 0.0f) / swellRingStretch);
 }
 
+int swellFirstFineWave() {
+    int first = 0;
+    while (first < swellWaveCount &&
+           swellFade(swellWaves[static_cast<std::size_t>(first)].wavelength, seabedCellSize) >= 1.0f)
+        ++first;
+    return first;
+}
+
 float swellRingReach() {
     float longest = 0.0f;
     for (const SwellWave& w : swellWaves)
@@ -201,5 +209,6 @@ std::string swellGlsl() {
     for (const auto& [name, value] : scalars)
         text += "const float " + std::string(name) + " = " + glslFloat(value) + ";\n";
     text += "#define SWELL_INVERSION_STEPS " + std::to_string(swellInversionSteps) + "\n";
+    text += "#define SWELL_FIRST_FINE_WAVE " + std::to_string(swellFirstFineWave()) + "\n";
     return text;
 }

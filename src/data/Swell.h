@@ -46,6 +46,9 @@ float swellFade(float wavelength, float footprint);
 // has faded out of the geometry at swellRingReach. Past it the water is flat and one ring reaches on.
 constexpr float swellRingStretch = 12.0f;
 float swellMeshFootprint(glm::vec2 rest);
+// The first wave of the table (which runs from the longest to the shortest) that the grid's cells fade,
+// that is the first the fragments must add back: the mesh carries the ones before it whole.
+int swellFirstFineWave();
 // How far past the grid's border the tessellated rings reach: where the mesh's footprint fades the
 // longest wave away.
 float swellRingReach();

@@ -233,6 +233,8 @@ TEST(SwellGlsl, DeclaresTheTablesOwnFloats) {
     EXPECT_NE(text.find("#define SWELL_WAVES " + std::to_string(swellWaveCount) + "\n"), std::string::npos);
     EXPECT_NE(text.find("#define SWELL_INVERSION_STEPS " + std::to_string(swellInversionSteps) + "\n"),
               std::string::npos);
+    EXPECT_NE(text.find("#define SWELL_FIRST_FINE_WAVE " + std::to_string(swellFirstFineWave()) + "\n"),
+              std::string::npos);
     struct Column {
         const char* name;
         float (*field)(const SwellWave&);
@@ -257,4 +259,23 @@ TEST(SwellGlsl, DeclaresTheTablesOwnFloats) {
     EXPECT_NE(text.find("const vec2 swellDirection[SWELL_WAVES]"), std::string::npos);
 }
 
+// The ocean's grid carries the waves before the first fine one whole and fades every one from it on, so
+// the fragments, which add back only those, miss none the grid leaves out: the table must run from the
+// longest wave to the shortest.
+TEST(SwellMesh, TheGridCarriesTheLongWavesWholeAndTheFragmentsAddTheFineOnes) {
+    const int first = swellFirstFineWave();
+    ASSERT_GT(first, 0);
+    ASSERT_LT(first, swellWaveCount);
+    for (int i = 0; i < swellWaveCount; ++i) {
+        const SwellWave& w = swellWaves[static_cast<std::size_t>(i)];
+        if (i > 0) {
+            EXPECT_LT(w.wavelength, swellWaves[static_cast<std::size_t>(i - 1)].wavelength) << i;
+        }
+        const float kept = swellFade(w.wavelength, swellMeshFootprint(glm::vec2(3.0f, -7.0f)));
+        EXPECT_EQ(kept == 1.0f, i < first) << i << " keeps " << kept;
+    }
+    // Past the border the rings' footprint grows from the grid's without a step.
+    EXPECT_EQ(swellMeshFootprint(glm::vec2(seabedHalfWidth, 0.0f)), seabedCellSize);
+    EXPECT_GT(swellMeshFootprint(glm::vec2(0.0f, -seabedHalfWidth - 12.0f)), seabedCellSize);
+}
 } // namespace

@@ -80,11 +80,12 @@ float swellHeightAt(vec2 world, float time, float footprint) {
     return swellSurface(rest, time, footprint).position.y;
 }
 
-// Adds the slope and the sway's gradient (xx, xz, zz) of the waves a footprint keeps beyond those a
-// coarser footprint `kept` already has (0: none), so the vertices can carry the long waves and the
-// fragments add the short ones they resolve.
-void swellGradient(vec2 rest, float time, float footprint, float kept, inout vec2 slope, inout vec3 squeeze) {
-    for (int i = 0; i < SWELL_WAVES; ++i) {
+// Adds the slope and the sway's gradient (xx, xz, zz) of the waves from `first` on that a footprint keeps
+// beyond those a coarser footprint `kept` already has (0: none), so the vertices can carry the long waves
+// and the fragments add the short ones they resolve (from SWELL_FIRST_FINE_WAVE: a software rasteriser
+// runs every wave of the loop for every pixel, resolved or not).
+void swellGradient(vec2 rest, float time, int first, float footprint, float kept, inout vec2 slope, inout vec3 squeeze) {
+    for (int i = first; i < SWELL_WAVES; ++i) {
         float fade = swellFade(swellWavelength[i], footprint) - (kept > 0.0 ? swellFade(swellWavelength[i], kept) : 0.0);
         if (fade <= 0.0) continue;
         float theta = swellTheta(i, rest, time);
