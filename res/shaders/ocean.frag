@@ -214,9 +214,8 @@ void main() {
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     float lace = textureGrad(foamTex, foamUv, foamGradX, foamGradY).r;
-    float streaks = textureGrad(foamTex, foamUv * 0.23 + vec2(0.31, 0.67), foamGradX * 0.23, foamGradY * 0.23).r;
-    float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace, streaks),
-                                  surf((worldPos.y - seabedHeightAt(seabedTex, worldPos.xz)) / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace, streaks));
+    float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace),
+                                  surf((worldPos.y - seabedHeightAt(seabedTex, worldPos.xz)) / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace));
 
     vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
     result = mix(result, foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);

@@ -74,8 +74,8 @@ float swellMeshFootprint(glm::vec2 rest) {
 
 int swellFirstFineWave() {
     int first = 0;
-    while (first < swellWaveCount &&
-           swellFade(swellWaves[static_cast<std::size_t>(first)].wavelength, seabedCellSize) >= 1.0f)
+    while (first < swellWaveCount && swellFade(swellWaves[static_cast<std::size_t>(first)].wavelength,
+                                               seabedCellSize) >= swellGridKeeps)
         ++first;
     return first;
 }
@@ -205,6 +205,7 @@ std::string swellGlsl() {
         {"swellFadeGone", swellFadeGone},  {"swellFoamStart", swellFoamStart},
         {"swellFoamFull", swellFoamFull},  {"swellRingStretch", swellRingStretch},
         {"swellCellSize", seabedCellSize}, {"swellHalfWidth", seabedHalfWidth},
+        {"swellHighest", swellHighest()},
     };
     for (const auto& [name, value] : scalars)
         text += "const float " + std::string(name) + " = " + glslFloat(value) + ";\n";

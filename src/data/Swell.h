@@ -46,8 +46,10 @@ float swellFade(float wavelength, float footprint);
 // has faded out of the geometry at swellRingReach. Past it the water is flat and one ring reaches on.
 constexpr float swellRingStretch = 12.0f;
 float swellMeshFootprint(glm::vec2 rest);
-// The first wave of the table (which runs from the longest to the shortest) that the grid's cells fade,
-// that is the first the fragments must add back: the mesh carries the ones before it whole.
+// The first wave of the table (which runs from the longest to the shortest) that the grid's cells fade
+// below swellGridKeeps of its height, that is the first the fragments add back: the mesh carries the ones
+// before it all but whole (a software rasteriser pays for every wave the fragments add, at every pixel).
+constexpr float swellGridKeeps = 0.99f;
 int swellFirstFineWave();
 // How far past the grid's border the tessellated rings reach: where the mesh's footprint fades the
 // longest wave away.

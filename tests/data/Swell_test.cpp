@@ -259,9 +259,9 @@ TEST(SwellGlsl, DeclaresTheTablesOwnFloats) {
     EXPECT_NE(text.find("const vec2 swellDirection[SWELL_WAVES]"), std::string::npos);
 }
 
-// The ocean's grid carries the waves before the first fine one whole and fades every one from it on, so
-// the fragments, which add back only those, miss none the grid leaves out: the table must run from the
-// longest wave to the shortest.
+// The ocean's grid carries the waves before the first fine one all but whole and fades every one from it
+// on, so the fragments, which add back only those, miss next to nothing the grid leaves out: the table
+// must run from the longest wave to the shortest.
 TEST(SwellMesh, TheGridCarriesTheLongWavesWholeAndTheFragmentsAddTheFineOnes) {
     const int first = swellFirstFineWave();
     ASSERT_GT(first, 0);
@@ -272,7 +272,7 @@ TEST(SwellMesh, TheGridCarriesTheLongWavesWholeAndTheFragmentsAddTheFineOnes) {
             EXPECT_LT(w.wavelength, swellWaves[static_cast<std::size_t>(i - 1)].wavelength) << i;
         }
         const float kept = swellFade(w.wavelength, swellMeshFootprint(glm::vec2(3.0f, -7.0f)));
-        EXPECT_EQ(kept == 1.0f, i < first) << i << " keeps " << kept;
+        EXPECT_EQ(kept >= swellGridKeeps, i < first) << i << " keeps " << kept;
     }
     // Past the border the rings' footprint grows from the grid's without a step.
     EXPECT_EQ(swellMeshFootprint(glm::vec2(seabedHalfWidth, 0.0f)), seabedCellSize);

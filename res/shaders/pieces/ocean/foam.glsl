@@ -5,27 +5,26 @@
 // The foam map's repeats per world unit: its larger bubbles come out a third of a unit across.
 const float foamTiling = 0.3;
 
-// How much of a pixel the whitecaps cover, from the surface's Jacobian there and the foam map's lace and
-// streaks: the more the crest is squeezed, the more of the lace fills in, so a cap thins out into
+// How much of a pixel the whitecaps cover, from the surface's Jacobian there and the foam map (its lace and
+// streaks): the more the crest is squeezed, the more of the lace fills in, so a cap thins out into
 // bubbles and streaks at its edges and never stands as one flat patch. The foam the breaking crest leaves
 // spills onto its shoulders, where the surface is a little less squeezed.
-float whitecap(float jacobian, float lace, float streaks) {
+float whitecap(float jacobian, float lace) {
     float cap = min(swellFoam(jacobian - 0.06) * 2.0, 1.0);
-    float texture = lace * (0.6 + 0.4 * streaks);
-    return cap * smoothstep(0.55 - 0.45 * cap, 0.8 - 0.4 * cap, texture);
+    return cap * smoothstep(0.5 - 0.45 * cap, 0.75 - 0.4 * cap, lace);
 }
 
 // Surf: foam lines that the waves push up the beach and draw back, where the water over the seabed (its
 // depth along the vertical over the foam's height) runs out. `lift` is the swell's height over the mean
 // level: a crest carries the wash higher and a trough draws it back, and the lines themselves run
 // shorewards as the waves come in.
-float surf(float depthShare, float lift, vec2 rest, float time, float lace, float streaks) {
+float surf(float depthShare, float lift, vec2 rest, float time, float lace) {
     float reach = 0.45 + 2.0 * lift;
     float wash = 1.0 - smoothstep(reach - 0.25, reach + 0.05, depthShare);
     float lines = 0.5 + 0.5 * wave(depthShare * 7.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17))));
     float zone = 1.0 - smoothstep(0.6, 1.3, depthShare);
     float body = max(wash, zone * smoothstep(0.3, 0.8, lines));
-    return body * smoothstep(0.15, 0.55, max(lace, streaks) + 0.35 * wash);
+    return body * smoothstep(0.15, 0.55, lace + 0.35 * wash);
 }
 
 // The seabed's height under a world (x, z), read from its height map (one texel per vertex of the grid,
