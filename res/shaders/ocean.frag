@@ -64,10 +64,11 @@ float beyondClouds(vec3 from, vec3 dir) {
 }
 
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
-vec3 surfaceNormal(vec2 p, float t) {
+// The map's lower levels hold the mean of the normals beneath, never normalised; `mean` is that read.
+vec3 surfaceNormal(vec2 p, float t, out vec3 mean) {
     vec2 uv = p * normal_scaling * 0.08;
-    vec3 a = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
-    vec2 slope = a.xy / a.z * normal_strength * 2.2;
+    mean = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
+    vec2 slope = mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
@@ -99,11 +100,12 @@ void main() {
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
     bool fromBelow = eyeSide == 0 ? cam_pos.y <= worldPos.y : eyeSide < 0;
-    // The pixel's footprint on the glint's ripples. Derivatives are defined only where all four pixels
-    // of a quad run the same code, so they are taken before the view from below parts from the rest.
-    vec2 texelsPerUnit = vec2(textureSize(normalTex, 0)) * (normal_scaling * 0.08 * glintTiling);
-    vec2 acrossX = dFdx(worldPos.xz) * texelsPerUnit;
-    vec2 acrossY = dFdy(worldPos.xz) * texelsPerUnit;
+    // The pixel's footprint on the glint's ripples, in the map's coordinates. Derivatives are defined only
+    // where all four pixels of a quad run the same code, so they are taken before the view from below
+    // parts from the rest.
+    float glintPerUnit = normal_scaling * 0.08 * glintTiling;
+    vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
+    vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
     // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
     vec2 restWidth = fwidth(restPos);
     float pixelFootprint = max(restWidth.x, restWidth.y);
@@ -132,7 +134,8 @@ void main() {
     distortion *= clamp(waterDepth * 0.5, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0);
 
     // The normal map's ripples ride on the swell's slopes.
-    vec3 ripple = surfaceNormal(restPos + wander * 8.0, t);
+    vec3 longMean;
+    vec3 ripple = surfaceNormal(restPos + wander * 8.0, t, longMean);
     vec3 n = normalize(vec3(ripple.x / ripple.y + swellN.x / swellN.y, 1.0, ripple.z / ripple.y + swellN.z / swellN.y));
     // The images are those of the still water: the swell's tilt bends their lookup as the ripples do.
     distortion += swellN.xz * (0.06 * clamp(waterDepth, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0));
@@ -209,8 +212,9 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    vec2 footprint2 = acrossX * acrossX + acrossY * acrossY;
-    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, footprint2) * 5.0;
+    vec3 shortMean;
+    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
+    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     float lace = textureGrad(foamTex, foamUv, foamGradX, foamGradY).r;

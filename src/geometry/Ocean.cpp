@@ -49,8 +49,5 @@ void Ocean::draw(const glm::mat4& vp, Light light) {
     bindTexture(5, foamTexture);
     bindTexture(6, seabedTexture);
     Geometry::draw(vp);
-}
-
-void Ocean::drawOpenSea() const {
-    if (useForDrawing(program())) openSea.draw();
+    openSea.draw(drawn);
 }
