@@ -40,10 +40,7 @@ void main() {
     float pixelSpread = 2.0 * tan(0.5 * near_far.w) / float(max(textureSize(refractTex, 0).y, 1));
     float footprint = max(swellMeshFootprint(rest.xz), distance(cam_pos, rest.xyz) * pixelSpread);
     meshFootprint = footprint;
-    SwellPoint p = swellSurface(rest.xz, ct, footprint);
-    swellSlope = vec2(0.0);
-    swellSqueeze = vec3(0.0);
-    swellGradient(rest.xz, ct, 0, footprint, 0.0, swellSlope, swellSqueeze);
+    SwellPoint p = swellSurfaceSums(rest.xz, ct, footprint, swellSlope, swellSqueeze);
     vec3 world = vec3(p.position.x, p.position.y + rest.y - swellWaterLevel, p.position.z);
     worldPos = world;
     sunDir = normalize(light.position - cam_pos);

@@ -44,7 +44,7 @@ float swellFade(float wavelength, float footprint);
 // beyond its border the open sea's rings step out by a cell plus 1 / swellRingStretch of the way already
 // gone, so the mesh's footprint grows from the grid's without a step at the border until the longest wave
 // has faded out of the geometry at swellRingReach. Past it the water is flat and one ring reaches on.
-constexpr float swellRingStretch = 12.0f;
+constexpr float swellRingStretch = 6.0f;
 float swellMeshFootprint(glm::vec2 rest);
 // The first wave of the table (which runs from the longest to the shortest) that the grid's cells fade
 // below swellGridKeeps of its height, that is the first the fragments add back: the mesh carries the ones

@@ -38,7 +38,9 @@ vec2 swellSway(vec2 rest, float time, float footprint) {
     return sway;
 }
 
-SwellPoint swellSurface(vec2 rest, float time, float footprint) {
+// swellSurface, handing out its sums as well: the slope and the sway's gradient (xx, xz, zz), which the
+// ocean's fragments add their finer waves to.
+SwellPoint swellSurfaceSums(vec2 rest, float time, float footprint, out vec2 slopeSum, out vec3 squeezeSum) {
     vec2 sway = vec2(0.0);
     float height = 0.0;
     float lift = 0.0;
@@ -64,11 +66,19 @@ SwellPoint swellSurface(vec2 rest, float time, float footprint) {
         // The squeezed crests and spread troughs would hold the mean under the water level.
         lift += 0.5 * fade * fade * swellAmplitude[i] * swellAmplitude[i] * swellChop[i] * k;
     }
+    slopeSum = slope;
+    squeezeSum = vec3(xx, xz, zz);
     SwellPoint p;
     p.position = vec3(rest.x + sway.x, swellWaterLevel + lift + height, rest.y + sway.y);
     p.jacobian = (1.0 - xx) * (1.0 - zz) - xz * xz;
     p.normal = normalize(vec3(slope.x * (1.0 - zz) + slope.y * xz, p.jacobian, slope.y * (1.0 - xx) + slope.x * xz));
     return p;
+}
+
+SwellPoint swellSurface(vec2 rest, float time, float footprint) {
+    vec2 slope;
+    vec3 squeeze;
+    return swellSurfaceSums(rest, time, footprint, slope, squeeze);
 }
 
 // The height of the displaced surface over the world's (x, z): the rest point under it is the fixed point
