@@ -11,7 +11,7 @@ const float foamTiling = 0.3;
 // spills onto its shoulders, where the surface is a little less squeezed.
 float whitecap(float jacobian, float lace) {
     float cap = min(swellFoam(jacobian - 0.06) * 2.0, 1.0);
-    return cap * smoothstep(0.5 - 0.45 * cap, 0.75 - 0.4 * cap, lace);
+    return cap * clamp((lace - 0.5 + 0.45 * cap) * 4.0, 0.0, 1.0);
 }
 
 // Surf: foam lines that the waves push up the beach and draw back, where the water over the seabed (its
@@ -19,12 +19,13 @@ float whitecap(float jacobian, float lace) {
 // level: a crest carries the wash higher and a trough draws it back, and the lines themselves run
 // shorewards as the waves come in.
 float surf(float depthShare, float lift, vec2 rest, float time, float lace) {
+    // Linear ramps: a software rasteriser pays for each smoothstep at every pixel of the sea.
     float reach = 0.45 + 2.0 * lift;
-    float wash = 1.0 - smoothstep(reach - 0.25, reach + 0.05, depthShare);
+    float wash = clamp((reach + 0.05 - depthShare) * 3.3, 0.0, 1.0);
     float lines = 0.5 + 0.5 * wave(depthShare * 7.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17))));
-    float zone = 1.0 - smoothstep(0.6, 1.3, depthShare);
-    float body = max(wash, zone * smoothstep(0.3, 0.8, lines));
-    return body * smoothstep(0.15, 0.55, lace + 0.35 * wash);
+    float zone = clamp((1.3 - depthShare) * 1.4, 0.0, 1.0);
+    float body = max(wash, zone * clamp((lines - 0.3) * 2.0, 0.0, 1.0));
+    return body * clamp((lace + 0.35 * wash - 0.15) * 2.5, 0.0, 1.0);
 }
 
 // The seabed's height under a world (x, z), read from its height map (one texel per vertex of the grid,
@@ -40,7 +41,7 @@ float seabedHeightAt(sampler2D heights, vec2 world) {
 // bubbles. `tint` is the surf's old lilac, kept a little in the bubbles' shadows.
 vec3 foamShade(vec3 tint, vec3 ambient, vec3 diffuse, vec3 L, vec3 n, float lace) {
     float lit = 0.55 + 0.45 * max(dot(n, L), 0.0);
-    vec3 white = mix(vec3(0.66, 0.72, 0.80), vec3(0.96, 0.97, 1.0), lace * lace);
-    vec3 shade = mix(tint * 1.3, white, 0.5 + 0.5 * lace);
+    vec3 white = mix(vec3(0.74, 0.79, 0.86), vec3(0.96, 0.97, 1.0), lace);
+    vec3 shade = mix(tint * 1.3, white, 0.7 + 0.3 * lace);
     return shade * (ambient + diffuse * lit) * 1.15;
 }
