@@ -34,6 +34,19 @@ uniform sampler2D normal_tex;
 uniform sampler2D caustics_tex;
 
 #include "pieces/water_level.glsl"
+#include "pieces/wave.glsl"
+
+// How much darker the water leaves the sand: soaked up to where the last wave washed, which rises and
+// falls with the longest of the swell's waves, damp a little above, dry past the highest the swell
+// reaches. One cheap wave instead of the swell's sum: the sand only needs the wash's rhythm.
+float wetSand(vec3 p) {
+    float rise = swellHighest - swellWaterLevel;
+    float theta = swellWavenumber[0] * dot(swellDirection[0], p.xz) - swellAngularFrequency[0] * ct + swellPhase[0];
+    float washed = waterHeight + rise * (0.35 + 0.65 * wave(theta));
+    float soaked = 1.0 - smoothstep(washed - 0.05, washed + 0.1, p.y);
+    float damp = 1.0 - smoothstep(waterHeight, waterHeight + rise + 0.6, p.y);
+    return mix(1.0, 0.62, max(soaked, 0.45 * damp));
+}
 
 // Light of different colours bends differently through the waves, so each bright line of the second
 // layer carries a fringe of its own: its red falls a little to one side of the line and leaves the line's
@@ -67,8 +80,7 @@ void main() {
     albedo *= 0.9 + 0.2 * detail.z + 0.08 * detail.x;
 
     float underWater = smoothstep(0.05, -0.25, worldPos.y - waterHeight);
-    // Sand darkens where the water wets it, just above the line too.
-    albedo *= mix(1.0, 0.72, smoothstep(0.8, -0.1, worldPos.y - waterHeight));
+    albedo *= wetSand(worldPos);
 
     vec3 L = normalize(light.position - worldPos);
     vec3 V = normalize(vec3(0.0, 30.0, 0.0) - worldPos);

@@ -1,12 +1,16 @@
 #version 460 core
-// The water surface. From above: the reflection and the refracted seabed, rippled by a drifting du/dv
+// The water surface, carried by the swell (ocean.vert). From above: the reflection and the refracted seabed, rippled by a drifting du/dv
 // map, mixed by water's Fresnel reflectance, darkened with depth, softened and foamed where the seabed
 // comes up to it, with the light's glint on top as sparks on finer ripples; bright water rolls off below
 // white. From below: the sky through Snell's window, and beyond it the total internal reflection of the
-// water itself.
+// water itself. Whitecaps stand where the swell squeezes its crests together, and surf runs up the beach.
 layout(early_fragment_tests) in;
 
 in vec3 worldPos;
+in vec2 restPos;
+in vec2 swellSlope;
+in vec3 swellSqueeze;
+in float meshFootprint;
 flat in vec3 sunDir;
 flat in vec3 mirroredSunDir;
 
@@ -39,10 +43,15 @@ uniform sampler2D refractTex;
 uniform sampler2D depthTex;
 uniform sampler2D dudvTex;
 uniform sampler2D normalTex;
+uniform sampler2D foamTex;
+uniform sampler2D seabedTex;
+uniform float foam_cover; // 1 with the foam map, 0 without it: the sea then draws without foam
 
 #include "pieces/sky.glsl"
 #include "pieces/depth.glsl"
 #include "pieces/wave.glsl"
+#include "pieces/swell.glsl"
+#include "pieces/ocean/foam.glsl"
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
 // leave it the image is empty. Towards its end the layer shows little but this same sky, so the sky is
@@ -75,47 +84,8 @@ vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
     return normalize(vec3(rippled.x, elevation * exp2(swing * 0.7), rippled.z));
 }
 
-// The reflection image stores light up to white; a sunlit cloud mirrored in it arrives as one flat white
-// patch. Real water breaks such a bright image into slivers along the ripples, so where the mirrored
-// light is bright the ripple slopes tilt parts of it away from the eye and parts towards it.
-vec3 sparkle(vec3 reflection, vec3 n) {
-    float bright = smoothstep(0.82, 0.98, dot(reflection, vec3(0.299, 0.587, 0.114)));
-    float facing = clamp(0.5 + (n.x * 0.6 - n.z * 0.8) * 5.0, 0.0, 1.0);
-    return reflection * (1.0 - bright * 0.3 * (1.0 - facing * facing));
-}
-
-// Bright water rolls off towards white instead of clipping: above a knee the brightest channel is eased
-// towards just under full scale and the others are scaled with it, so the hue of a highlight stays and
-// its ripples stay visible inside it.
-vec3 rollOff(vec3 c) {
-    const float knee = 0.72;
-    const float ceiling = 0.96;
-    float peak = max(max(c.r, c.g), c.b);
-    if (peak <= knee) return c;
-    float eased = knee + (ceiling - knee) * (1.0 - exp(-(peak - knee) / (ceiling - knee)));
-    return c * (eased / peak);
-}
-
-// Water's reflectance by Schlick's rule for a refractive index of 1.33: 2 % of the light facing the eye,
-// rising steeply only in the last thirty degrees before grazing, where the surface mirrors everything.
-float waterFresnel(float cosView) {
-    float m = 1.0 - cosView;
-    float m2 = m * m;
-    return 0.02 + 0.98 * m2 * m2 * m;
-}
-
+#include "pieces/ocean/reflectance.glsl"
 #include "pieces/ocean/glint.glsl"
-
-// The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
-// swing it only by a share of its flat value: a fixed swing would tip far facets towards the eye at
-// random, letting the dark refraction through as a speckled line along the horizon where the water
-// should mirror the sky.
-float grazingCosine(vec3 V, vec3 n) {
-    float level = max(V.y, 0.0);
-    float rippled = max(dot(V, n), 0.0);
-    float swing = clamp((rippled - level) / max(level, 0.01), -1.0, 1.0);
-    return mix(level * exp2(swing * 0.7), rippled, smoothstep(0.02, 0.1, level));
-}
 
 // The side of the surface the eye is on, for a program built for one: 1 above, -1 below, 0 (unset) where
 // the eye is too close to the surface to tell. Every pixel of the flat surface is seen from the eye's
@@ -136,6 +106,16 @@ void main() {
     float glintPerUnit = normal_scaling * 0.08 * glintTiling;
     vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
     vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
+    // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
+    vec2 restWidth = fwidth(restPos);
+    float pixelFootprint = max(restWidth.x, restWidth.y);
+    vec2 foamUv = restPos * foamTiling;
+    vec2 foamGradX = dFdx(foamUv);
+    vec2 foamGradY = dFdy(foamUv);
+    vec2 slopeSum = swellSlope;
+    vec3 squeezeSum = swellSqueeze;
+    swellGradient(restPos, ct, SWELL_FIRST_FINE_WAVE, pixelFootprint, meshFootprint, slopeSum, squeezeSum);
+    vec3 swellN = swellNormalOf(slopeSum, squeezeSum);
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
@@ -153,8 +133,12 @@ void main() {
     // Far away and where the seabed meets the surface the image must not be pulled apart.
     distortion *= clamp(waterDepth * 0.5, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0);
 
+    // The normal map's ripples ride on the swell's slopes.
     vec3 longMean;
-    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t, longMean);
+    vec3 ripple = surfaceNormal(restPos + wander * 8.0, t, longMean);
+    vec3 n = normalize(vec3(ripple.x / ripple.y + swellN.x / swellN.y, 1.0, ripple.z / ripple.y + swellN.z / swellN.y));
+    // The images are those of the still water: the swell's tilt bends their lookup as the ripples do.
+    distortion += swellN.xz * (0.06 * clamp(waterDepth, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0));
     vec3 L = normalize(light.position - worldPos);
 
     // Each side of the surface sees the refraction image, the sky and the end of the cloud layer along
@@ -232,13 +216,12 @@ void main() {
     vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
     float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
 
-    // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
-    float verticalDepth = waterDepth * max(V.y, 0.05);
-    float foamNoise = fract(dudv.x * 3.0 + dudv.y * 2.0);
-    float foam = smoothstep(0.35, 0.85, (1.0 - clamp(verticalDepth / foam_height, 0.0, 1.0)) * (0.6 + foamNoise * 0.8));
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
+    float lace = textureGrad(foamTex, foamUv, foamGradX, foamGradY).r;
+    float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace),
+                                  surf((worldPos.y - seabedHeightAt(seabedTex, worldPos.xz)) / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace));
 
     vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
-    result = mix(result, foam_colour * (light.ambient + light.diffuse * max(L.y, 0.2)) * 1.25, foam);
+    result = mix(result, foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);
     fragColour = vec4(rollOff(result), edgeFade);
 }

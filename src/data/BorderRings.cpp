@@ -1,5 +1,7 @@
 #include "data/BorderRings.h"
 
+#include "data/Swell.h"
+
 #include <cstddef>
 
 std::vector<unsigned int> gridBorder(int rows, int columns) {
@@ -57,5 +59,7 @@ ShapeArrays borderRings(const std::vector<float>& grid, int rows, int columns,
 }
 
 ShapeArrays openSea(const std::vector<float>& grid, int rows, int columns) {
-    return borderRings(grid, rows, columns, {openSeaReach});
+    std::vector<float> distances = swellRingDistances();
+    distances.push_back(openSeaReach);
+    return borderRings(grid, rows, columns, distances);
 }

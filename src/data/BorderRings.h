@@ -21,6 +21,7 @@ std::vector<unsigned int> gridBorder(int rows, int columns);
 ShapeArrays borderRings(const std::vector<float>& grid, int rows, int columns,
                         const std::vector<float>& distances);
 
-// The water beyond a flat grid: one ring out to openSeaReach (data/World.h), whose long triangles stay
-// exact on a plane.
+// The water beyond the ocean's grid: rings as close as the swell's mesh footprint asks for
+// (swellRingDistances) out to where the swell has faded from the geometry, then one ring out to
+// openSeaReach (data/World.h), whose long triangles stay exact on the flat water.
 ShapeArrays openSea(const std::vector<float>& grid, int rows, int columns);

@@ -15,6 +15,8 @@ std::string floatLiteral(float value) {
 } // namespace
 
 std::string worldDefines() {
-    return "#define SEABED_HALF_WIDTH " + floatLiteral(seabedHalfWidth) + "\n#define MURK_REACH " +
+    return "#define SEABED_HALF_WIDTH " + floatLiteral(seabedHalfWidth) + "\n#define SEABED_DEPTH " +
+           floatLiteral(seabedDepth) + "\n#define SEABED_LIFT_RANGE " + floatLiteral(seabedLiftRange) +
+           "\n#define SEABED_CELL_SIZE " + floatLiteral(seabedCellSize) + "\n#define MURK_REACH " +
            floatLiteral(murkReach) + "\n";
 }

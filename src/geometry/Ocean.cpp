@@ -15,6 +15,12 @@ Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, c
     if (dudvTexture == 0) report(message::textureFailed("ocean dudv map"));
     normalTexture = loadTexture("res/textures/ocean/normal.png", TextureFormat::RGB);
     if (normalTexture == 0) report(message::textureFailed("ocean normal map"));
+    foamTexture = loadTexture("res/textures/ocean/foam.png", TextureFormat::RED);
+    if (foamTexture == 0) report(message::textureFailed("ocean foam map"));
+    // The seabed's own height map, so the surf knows the water's depth over the sand rather than in front
+    // of whatever the refraction image holds (a blade of grass near the surface); its failure is the
+    // seabed's to report.
+    seabedTexture = loadTexture("res/textures/land/height.png", TextureFormat::RED);
 }
 
 void Ocean::viewFrom(const glm::vec3& eye) {
@@ -35,8 +41,13 @@ void Ocean::draw(const glm::mat4& vp, Light light) {
     drawn.set("light.specular", light.specular);
     drawn.set("dudvTex", 3);
     drawn.set("normalTex", 4);
+    drawn.set("foamTex", 5);
+    drawn.set("foam_cover", foamTexture != 0 ? 1.0f : 0.0f);
+    drawn.set("seabedTex", 6);
     bindTexture(3, dudvTexture);
     bindTexture(4, normalTexture);
+    bindTexture(5, foamTexture);
+    bindTexture(6, seabedTexture);
     Geometry::draw(vp);
     openSea.draw(drawn);
 }

@@ -4,6 +4,7 @@
 #include "data/Report.h"
 #include "data/ShaderComposition.h"
 #include "data/ShaderDefines.h"
+#include "data/Swell.h"
 #include "data/World.h"
 #include "render/StartupCosts.h"
 
@@ -101,8 +102,9 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath, const std::stri
         vertexSource.clear();
         fragmentSource.clear();
     }
-    // Every program is given the world's figures it may use, then the build's own settings.
-    const std::string allDefines = worldDefines() + defines;
+    // Every program is given the world's figures and the swell's table it may use, then the build's own
+    // settings.
+    const std::string allDefines = worldDefines() + swellGlsl() + defines;
     if (!vertexSource.empty()) vertexSource = withDefines(vertexSource, allDefines);
     if (!fragmentSource.empty()) fragmentSource = withDefines(fragmentSource, allDefines);
 

@@ -36,6 +36,7 @@ SURVIVABLE = [
     (lambda r: r.cut("res/textures/land/height.png", 100), ["Failed to load land height map"]),
     (lambda r: r.write("res/textures/land/normal.jpg", "not a picture"), ["Failed to load land normal map"]),
     (lambda r: r.remove("res/textures/ocean/caustics.png"), ["Failed to load caustics texture"]),
+    (lambda r: r.remove("res/textures/ocean/foam.png"), ["Failed to load ocean foam map"]),
     (lambda r: r.cut("res/textures/clouds.png", 0), ["Failed to load cloud noise texture"]),
     (lambda r: r.write("res/presets/camera.txt", "17\n-8 8 72 garbage \x01\x02 1e99\n"),
      ["Unreadable value in res/presets/camera.txt", "loaded 0 values"]),

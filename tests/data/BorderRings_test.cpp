@@ -1,5 +1,6 @@
 #include "data/BorderRings.h"
 #include "data/Primitives.h"
+#include "data/Swell.h"
 #include "support/CaseNames.h"
 
 #include <cmath>
@@ -119,14 +120,32 @@ INSTANTIATE_TEST_SUITE_P(Grids, BorderRingsOf,
                                            RingCase{"OblongGridThreeRings", 3, 5, 2.0f, {1.0f, 4.0f, 10.0f}}),
                          caseName<RingCase>);
 
-TEST(OpenSea, GoesOnToItsReachBeyondTheScenesOceanGrid) {
+// The open sea's rings step out by the swell's mesh footprint where they start, so the footprint at the
+// grid's border is the grid's own and grows without a step, until the longest wave has faded from the
+// geometry; one ring then reaches on to the open sea's end, and every ring lies on the still water.
+TEST(OpenSea, StepsOutByTheSwellsMeshFootprintThenReachesOnFlat) {
     const ShapeArrays sea = openSea(planeGridPositions(200, 200, 1.0f), 200, 200);
-    EXPECT_EQ(sea.positions.size(), 2u * 800u * 3u);
-    EXPECT_EQ(sea.indices.size(), 800u * 6u);
-    for (std::size_t v = 800; v < 1600; ++v)
-        EXPECT_FLOAT_EQ(std::max(std::abs(sea.positions[3 * v]), std::abs(sea.positions[3 * v + 2])),
-                        100.0f + openSeaReach);
-    for (std::size_t v = 0; v < 1600; ++v)
+    const std::vector<float> steps = swellRingDistances();
+    ASSERT_GT(steps.size(), 10u);
+    const std::size_t rings = steps.size() + 2; // the border's own, the swell's, the last flat one
+    EXPECT_EQ(sea.positions.size(), rings * 800u * 3u);
+    EXPECT_EQ(sea.indices.size(), (rings - 1) * 800u * 6u);
+    const auto reach = [&](std::size_t ring) {
+        return std::max(std::abs(sea.positions[3 * ring * 800]), std::abs(sea.positions[3 * ring * 800 + 2]));
+    };
+    EXPECT_FLOAT_EQ(reach(0), 100.0f);
+    EXPECT_FLOAT_EQ(swellMeshFootprint(glm::vec2(100.0f, 0.0f)), 1.0f);
+    for (std::size_t r = 1; r + 1 < rings; ++r) {
+        const float inner = reach(r - 1);
+        const float step = reach(r) - inner;
+        EXPECT_LE(step, swellMeshFootprint(glm::vec2(inner, 0.0f)) * 1.0001f) << "ring " << r;
+    }
+    EXPECT_FLOAT_EQ(reach(rings - 2), 100.0f + swellRingReach());
+    EXPECT_FLOAT_EQ(reach(rings - 1), 100.0f + openSeaReach);
+    // At the last tessellated ring the mesh keeps nothing of any wave, so the flat ring meets it.
+    for (const SwellWave& w : swellWaves)
+        EXPECT_LT(swellFade(w.wavelength, swellMeshFootprint(glm::vec2(reach(rings - 2), 0.0f))), 1e-6f);
+    for (std::size_t v = 0; v < rings * 800; ++v)
         EXPECT_EQ(sea.positions[3 * v + 1], 0.0f);
 }
 

@@ -24,6 +24,9 @@ std::map<std::string, std::string> definedFigures() {
 // float literal.
 TEST(WorldDefines, GiveTheShadersTheWorldsFiguresExactly) {
     const std::map<std::string, float> expected = {{"SEABED_HALF_WIDTH", seabedHalfWidth},
+                                                   {"SEABED_DEPTH", seabedDepth},
+                                                   {"SEABED_LIFT_RANGE", seabedLiftRange},
+                                                   {"SEABED_CELL_SIZE", seabedCellSize},
                                                    {"MURK_REACH", murkReach}};
     const std::map<std::string, std::string> figures = definedFigures();
     ASSERT_EQ(figures.size(), expected.size());

@@ -1,6 +1,8 @@
 #include "app/Frame.h"
 #include <glad/gl.h>
 
+#include "data/BorderRings.h"
+#include "data/Swell.h"
 #include "data/WaterSide.h"
 #include "geometry/Ocean.h"
 #include "render/SidePrograms.h"
@@ -10,6 +12,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -111,7 +115,7 @@ TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
 // use before the draw.
 TEST_F(OceanTest, OpenSeaGoesRoundTheGridWithTheProgramThatDrewIt) {
     ASSERT_NE(ocean.openSea.vao, 0u);
-    EXPECT_EQ(ocean.openSea.count, 800 * 6);
+    EXPECT_EQ(ocean.openSea.count, static_cast<int>(swellRingDistances().size() + 1) * 800 * 6);
     unsigned int query = 0;
     glGenQueries(1, &query);
     for (const float eyeHeight : {3.0f, -3.0f}) {
@@ -129,5 +133,76 @@ TEST_F(OceanTest, OpenSeaGoesRoundTheGridWithTheProgramThatDrewIt) {
         EXPECT_NE(ocean.program().id, ocean.shader.id);
     }
     glDeleteQueries(1, &query);
+}
+
+// The surface ocean.vert draws is the program's swell: every vertex of the grid and of the open sea's rings,
+// captured by transform feedback from the ocean's own program, lies where swellSurface puts its rest point
+// for the footprint the shader is to use (the mesh's spacing there, or the pixel's size at the eye's
+// distance where that is larger), so the picture's waves are where the program's crossings and sides find
+// them. The tolerance is float rounding of the phase over the whole sea (the rings reach 400 units out).
+TEST_F(OceanTest, DisplacesTheGridAndTheOpenSeaWhereTheSwellLiesForTheirFootprint) {
+    const unsigned int id = ocean.shader.id;
+    const char* captured[] = {"worldPos"};
+    glTransformFeedbackVaryings(id, 1, captured, GL_INTERLEAVED_ATTRIBS);
+    glLinkProgram(id);
+    int ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    ASSERT_EQ(ok, GL_TRUE);
+
+    const float time = 137.25f;
+    const glm::vec3 eye(20.0f, 3.0f, -10.0f);
+    // A narrow view: without a refraction image the shader takes the screen as one pixel high, and the
+    // pixel's footprint (2 tan(fov / 2) times the distance) stays under the grid's spacing out to 500 units.
+    const glm::vec4 nearFar(0.1f, 500.0f, 1.0f, 0.002f);
+    writeOceanSettings(ocean, eye, nearFar, time);
+    glUseProgram(id);
+    ocean.shader.set("vp", glm::mat4(1.0f));
+    ocean.shader.set("model", glm::mat4(1.0f));
+    const ShapeArrays sea = ::openSea(ocean.positions, ocean.rows, ocean.columns);
+
+    std::vector<glm::vec3> rests;
+    for (unsigned int v : ocean.indices)
+        rests.emplace_back(ocean.positions[3 * v], ocean.positions[3 * v + 1], ocean.positions[3 * v + 2]);
+    for (unsigned int v : sea.indices)
+        rests.emplace_back(sea.positions[3 * v], sea.positions[3 * v + 1], sea.positions[3 * v + 2]);
+    ASSERT_EQ(rests.size(), ocean.indices.size() + static_cast<std::size_t>(ocean.openSea.count));
+
+    unsigned int buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, buffer);
+    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, static_cast<GLsizeiptr>(rests.size() * sizeof(glm::vec3)),
+                 nullptr, GL_STATIC_READ);
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, buffer);
+    glEnable(GL_RASTERIZER_DISCARD);
+    glBeginTransformFeedback(GL_TRIANGLES);
+    glBindVertexArray(ocean.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ocean.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(ocean.openSea.vao);
+    glDrawElements(GL_TRIANGLES, ocean.openSea.count, GL_UNSIGNED_INT, nullptr);
+    glEndTransformFeedback();
+    glDisable(GL_RASTERIZER_DISCARD);
+    std::vector<glm::vec3> drawn(rests.size());
+    glGetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0,
+                       static_cast<GLsizeiptr>(drawn.size() * sizeof(glm::vec3)), drawn.data());
+    glDeleteBuffers(1, &buffer);
+
+    const float pixelSpread = 2.0f * std::tan(0.5f * nearFar.w);
+    float highest = -1.0f, lowest = 1.0f;
+    int off = 0;
+    for (std::size_t i = 0; i < rests.size(); i += 97) {
+        const glm::vec2 rest(rests[i].x, rests[i].z);
+        const float footprint =
+            std::max(swellMeshFootprint(rest), glm::distance(eye, rests[i]) * pixelSpread);
+        const glm::vec3 want = swellSurface(rest, time, footprint).position;
+        highest = std::max(highest, drawn[i].y);
+        lowest = std::min(lowest, drawn[i].y);
+        if (glm::distance(drawn[i], want) > 2e-4f && ++off <= 5)
+            ADD_FAILURE() << "vertex " << i << " resting at (" << rest.x << ", " << rest.y << ") drawn at ("
+                          << drawn[i].x << ", " << drawn[i].y << ", " << drawn[i].z << "), the swell's ("
+                          << want.x << ", " << want.y << ", " << want.z << ")";
+    }
+    EXPECT_EQ(off, 0);
+    // The sample sees the swell, not a flat sheet that any formula would match.
+    EXPECT_GT(highest - lowest, 0.2f);
 }
 } // namespace

@@ -41,20 +41,33 @@ POSES = {
     # Under the water at the border looking out, and looking up at the surface beyond the grid.
     "deep": ((94.0, -2.5, -30.0), (1.0, -0.08, 0.2)),
     "underside": ((94.0, -1.0, 40.0), (1.0, 0.12, -0.3)),
+    # Across open water from 1.5 up, and from 6 up looking down along the wind, where whitecaps show.
+    "swell": ((-40.0, 1.5, 20.0), (0.8, -0.12, 0.6)),
+    "whitecaps": ((20.0, 6.0, -70.0), (-0.6, -0.45, 0.8)),
+    # The island's north shore from about 8 units off, looking south over the surf to the beach.
+    "shore": ((58.0, 2.0, -26.0), (0.0, -0.22, -1.0)),
 }
 
 
 def capture_held(out, eye, front, name, time=HELD_TIME):
     """The picture of the pose held at `time`, written to out/NAME.png; returns its path."""
+    return capture_held_at(out, eye, front, name, [time])[0]
+
+
+def capture_held_at(out, eye, front, name, times):
+    """The pictures of the pose held at each of `times` (after the tour has reached it), written to
+    out/NAME.png for the first and out/NAME_K.png for the K-th after it; returns their paths in order."""
     os.makedirs(out, exist_ok=True)
+    targets = []
     with ScratchRes() as scratch:
         scratch.write("res/presets/camera.txt", tour.format_tour([(eye, front, 0.0), (eye, front, 1.0)]))
         shots = os.path.join(scratch.root, "shots")
-        program = e2e.capture(shots, [time], cwd=scratch.root)
-        path = e2e.captured(program, [time], scratch.root)[time]
-        target = os.path.join(out, name + ".png")
-        shutil.copyfile(path, target)
-    return target
+        program = e2e.capture(shots, list(times), cwd=scratch.root)
+        paths = e2e.captured(program, list(times), scratch.root)
+        for k, time in enumerate(times):
+            targets.append(os.path.join(out, name + (f"_{k}" if k else "") + ".png"))
+            shutil.copyfile(paths[time], targets[-1])
+    return targets
 
 
 def main():

@@ -19,7 +19,11 @@
 //          repeat <correlation 0...1> repeatat <dx>,<dy>
 //          steps <per 1000 px> tv <luminance 0...1> flat <regions> flatpx <pixels> flatmax <pixels>
 //          highlights <count> glintspread <px or -> hold <share 0...1 or -> shift <ratio or ->
+//          foam <percent of the lower half> bandfoam <percent or -> bandchange <share 0...1 or ->
+//     --band X0,Y0,X1,Y1  a rectangle for the foam's cover and, with --then, the share of its foam pixels
+//                         gone in the later capture (otherwise -)
 #include "data/DecodedImage.h"
+#include "picturecheck/FoamCover.h"
 #include "picturecheck/PictureMetrics.h"
 
 #include <cstdio>
@@ -32,6 +36,8 @@ struct Options {
     bool around = false;
     float x = 0.0f, y = 0.0f;
     const char* then = nullptr;
+    bool band = false;
+    PixelRect rect;
     const char* shifted = nullptr;
     std::vector<const char*> pictures;
 };
@@ -45,6 +51,11 @@ bool parse(int argc, char** argv, Options& options) {
             char tail = 0;
             if (std::sscanf(argv[++i], "%f,%f%c", &options.x, &options.y, &tail) != 2) return false;
             options.around = true;
+        } else if (std::strcmp(argv[i], "--band") == 0 && hasValue) {
+            char tail = 0;
+            PixelRect& r = options.rect;
+            if (std::sscanf(argv[++i], "%d,%d,%d,%d%c", &r.x0, &r.y0, &r.x1, &r.y1, &tail) != 4) return false;
+            options.band = true;
         } else if (std::strcmp(argv[i], "--then") == 0 && hasValue) {
             options.then = argv[++i];
         } else if (std::strcmp(argv[i], "--shifted") == 0 && hasValue) {
@@ -84,23 +95,41 @@ void printCloseUp(const DecodedImage& picture, const Options& options, const Lum
         static_cast<double>(hardSteps(image)), static_cast<double>(totalVariation(image)), flat.regions,
         flat.pixels, flat.largest, highlights.count, spread, hold, shift);
 }
+
+void printFoam(const DecodedImage& picture, const Options& options, const DecodedImage* later) {
+    const unsigned char* pixels = picture.pixels.data();
+    const FoamCover lower =
+        foamCover(pixels, picture.width, picture.height, 3, lowerHalf(picture.width, picture.height));
+    char band[32] = "-", change[32] = "-";
+    if (options.band) {
+        const FoamCover cover = foamCover(pixels, picture.width, picture.height, 3, options.rect);
+        std::snprintf(band, sizeof band, "%.3f", static_cast<double>(cover.share) * 100.0);
+        if (later != nullptr)
+            std::snprintf(change, sizeof change, "%.3f",
+                          static_cast<double>(foamChange(pixels, later->pixels.data(), picture.width,
+                                                         picture.height, 3, options.rect)));
+    }
+    std::printf(" foam %.3f bandfoam %s bandchange %s", static_cast<double>(lower.share) * 100.0, band,
+                change);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::printf("usage: picturecheck [--lower] [--around X,Y] [--then LATER.png] [--shifted MOVED.png] "
+        std::printf("usage: picturecheck [--lower] [--around X,Y] [--band X0,Y0,X1,Y1] [--then LATER.png] "
+                    "[--shifted MOVED.png] "
                     "PICTURE.png...\n");
         return 2;
     }
     LuminanceImage later;
+    DecodedImage laterPicture;
     if (options.then != nullptr) {
-        DecodedImage picture;
-        if (!decodeImage(options.then, 3, picture)) {
+        if (!decodeImage(options.then, 3, laterPicture)) {
             std::printf("%s unreadable\n", options.then);
             return 1;
         }
-        later = unitLuminance(picture.pixels.data(), picture.width, picture.height, 3);
+        later = unitLuminance(laterPicture.pixels.data(), laterPicture.width, laterPicture.height, 3);
     }
     LuminanceImage moved;
     if (options.shifted != nullptr) {
@@ -144,6 +173,7 @@ int main(int argc, char** argv) {
                     m.black, static_cast<double>(m.lowerSpread));
         printCloseUp(picture, options, options.then != nullptr ? &later : nullptr,
                      options.shifted != nullptr ? &moved : nullptr);
+        printFoam(picture, options, options.then != nullptr ? &laterPicture : nullptr);
         std::printf("\n");
     }
     return status;

@@ -3,6 +3,7 @@
 // loader splices them; a missing piece fails the run.
 #include "data/ShaderComposition.h"
 #include "data/ShaderDefines.h"
+#include "data/Swell.h"
 #include "data/World.h"
 
 #include <filesystem>
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             fs::create_directories(output / folder);
-            std::ofstream(output / relative, std::ios::binary) << withDefines(composed.text, worldDefines());
+            std::ofstream(output / relative, std::ios::binary)
+                << withDefines(composed.text, worldDefines() + swellGlsl());
         }
     }
     return failures == 0 ? 0 : 1;

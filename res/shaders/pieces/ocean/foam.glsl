@@ -1,0 +1,47 @@
+// The ocean's foam: whitecaps where the swell squeezes its crests together and surf where the water runs
+// out over the island's beach, both textured by the foam map (bubble lace and wind streaks) read at the
+// water's rest point, so the foam rides on the water. Needs the swell piece and `wave`.
+
+// The foam map's repeats per world unit: its larger bubbles come out a third of a unit across.
+const float foamTiling = 0.3;
+
+// How much of a pixel the whitecaps cover, from the surface's Jacobian there and the foam map (its lace and
+// streaks): the more the crest is squeezed, the more of the lace fills in, so a cap thins out into
+// bubbles and streaks at its edges and never stands as one flat patch. The foam the breaking crest leaves
+// spills onto its shoulders, where the surface is a little less squeezed.
+float whitecap(float jacobian, float lace) {
+    float cap = min(swellFoam(jacobian - 0.06) * 2.0, 1.0);
+    return cap * clamp((lace - 0.5 + 0.45 * cap) * 4.0, 0.0, 1.0);
+}
+
+// Surf: foam lines that the waves push up the beach and draw back, where the water over the seabed (its
+// depth along the vertical over the foam's height) runs out. `lift` is the swell's height over the mean
+// level: a crest carries the wash higher and a trough draws it back, and the lines themselves run
+// shorewards as the waves come in.
+float surf(float depthShare, float lift, vec2 rest, float time, float lace) {
+    // Linear ramps: a software rasteriser pays for each smoothstep at every pixel of the sea.
+    float reach = 0.45 + 2.0 * lift;
+    float wash = clamp((reach + 0.05 - depthShare) * 3.3, 0.0, 1.0);
+    float lines = 0.5 + 0.5 * wave(depthShare * 7.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17))));
+    float zone = clamp((1.3 - depthShare) * 1.4, 0.0, 1.0);
+    float body = max(wash, zone * clamp((lines - 0.3) * 2.0, 0.0, 1.0));
+    return body * clamp((lace + 0.35 * wash - 0.15) * 2.5, 0.0, 1.0);
+}
+
+// The seabed's height under a world (x, z), read from its height map (one texel per vertex of the grid,
+// the vertex at x = -SEABED_HALF_WIDTH first) as the seabed lifts its grid; past the grid its border's.
+float seabedHeightAt(sampler2D heights, vec2 world) {
+    vec2 texels = vec2(textureSize(heights, 0));
+    vec2 uv = (world / SEABED_CELL_SIZE + SEABED_HALF_WIDTH / SEABED_CELL_SIZE + 0.5) / texels;
+    uv = clamp(uv, 0.5 / texels, 1.0 - 0.5 / texels);
+    return textureLod(heights, uv, 0.0).r * SEABED_LIFT_RANGE - SEABED_DEPTH;
+}
+
+// Foam is lit like a rough white surface: bright where it faces the sun, a little blue in the shade of its
+// bubbles. `tint` is the surf's old lilac, kept a little in the bubbles' shadows.
+vec3 foamShade(vec3 tint, vec3 ambient, vec3 diffuse, vec3 L, vec3 n, float lace) {
+    float lit = 0.55 + 0.45 * max(dot(n, L), 0.0);
+    vec3 white = mix(vec3(0.74, 0.79, 0.86), vec3(0.96, 0.97, 1.0), lace);
+    vec3 shade = mix(tint * 1.3, white, 0.7 + 0.3 * lace);
+    return shade * (ambient + diffuse * lit) * 1.15;
+}
