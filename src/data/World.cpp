@@ -15,6 +15,6 @@ std::string floatLiteral(float value) {
 } // namespace
 
 std::string worldDefines() {
-    return "#define SEABED_HALF_WIDTH " + floatLiteral(seabedHalfWidth) + "\n#define MURK_REACH " +
-           floatLiteral(murkReach) + "\n";
+    return "#define SEABED_HALF_WIDTH " + floatLiteral(seabedHalfWidth) + "\n#define SEABED_CELL_SIZE " +
+           floatLiteral(seabedCellSize) + "\n#define MURK_REACH " + floatLiteral(murkReach) + "\n";
 }

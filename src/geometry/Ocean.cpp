@@ -17,8 +17,8 @@ Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, c
     if (normalTexture == 0) report(message::textureFailed("ocean normal map"));
 }
 
-void Ocean::viewFrom(const glm::vec3& eye) {
-    seenFrom = eyeSide(eye.y, waterHeight);
+void Ocean::viewFrom(WaterSide side) {
+    seenFrom = side;
 }
 
 const Shader& Ocean::program() const {

@@ -24,6 +24,7 @@ std::map<std::string, std::string> definedFigures() {
 // float literal.
 TEST(WorldDefines, GiveTheShadersTheWorldsFiguresExactly) {
     const std::map<std::string, float> expected = {{"SEABED_HALF_WIDTH", seabedHalfWidth},
+                                                   {"SEABED_CELL_SIZE", seabedCellSize},
                                                    {"MURK_REACH", murkReach}};
     const std::map<std::string, std::string> figures = definedFigures();
     ASSERT_EQ(figures.size(), expected.size());

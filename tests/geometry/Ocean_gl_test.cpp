@@ -99,7 +99,7 @@ TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
         ASSERT_NE(built->shader.id, 0u);
         const WaterSide side = built->side;
         const float eyeHeight = side == WaterSide::Above ? 3.0f : -3.0f;
-        ocean.viewFrom(glm::vec3(0.0f, eyeHeight, 8.0f));
+        ocean.viewFrom(eyeHeight > 0.0f ? WaterSide::Above : WaterSide::Below);
         ASSERT_EQ(ocean.seenFrom, side);
         ASSERT_EQ(ocean.program().id, built->shader.id);
         EXPECT_EQ(draw(side, eyeHeight), draw(WaterSide::Both, eyeHeight));
@@ -112,7 +112,7 @@ TEST_F(OceanTest, OpenSeaGoesRoundTheGridWithTheProgramThatDrewIt) {
     ASSERT_NE(ocean.openSea.vao, 0u);
     EXPECT_EQ(ocean.openSea.count, 800 * 6);
     for (const float eyeHeight : {3.0f, -3.0f}) {
-        ocean.viewFrom(glm::vec3(0.0f, eyeHeight, 8.0f));
+        ocean.viewFrom(eyeHeight > 0.0f ? WaterSide::Above : WaterSide::Below);
         ocean.draw(glm::mat4(1.0f), light);
         glUseProgram(0);
         ocean.drawOpenSea();
