@@ -7,7 +7,8 @@ from programs import Program, binary_dir, expect_exit, expect_no_gl_errors, fail
 
 
 PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread", "steps", "tv",
-                    "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold", "repeat", "repeatat")
+                    "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold", "repeat", "repeatat",
+                    "waterline")
 
 
 def capture(out, times, timeout=900, cwd=None, gl_errors_due=False):

@@ -14,6 +14,7 @@
 //     --then     a capture 1/60 s after each picture, for the highlights' hold (otherwise -)
 //   <path> edge <strength> row <row> wander <px> seam <strength@row or -> clipped <percent>
 //          size <width>x<height> mean <r>,<g>,<b> red <pixels> black <pixels> spread <luminance steps>
+//          waterline <row: the height less the median column's under-water (teal) pixels>
 //          repeat <correlation 0...1> repeatat <dx>,<dy>
 //          steps <per 1000 px> tv <luminance 0...1> flat <regions> flatpx <pixels> flatmax <pixels>
 //          highlights <count> glintspread <px or -> hold <share 0...1 or ->
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
                     picture.height, static_cast<double>(m.meanColour[0]),
                     static_cast<double>(m.meanColour[1]), static_cast<double>(m.meanColour[2]), m.red,
                     m.black, static_cast<double>(m.lowerSpread));
+        std::printf(" waterline %.1f", static_cast<double>(m.waterlineRow));
         printCloseUp(picture, options, options.then != nullptr ? &later : nullptr);
         std::printf("\n");
     }
