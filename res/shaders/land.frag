@@ -34,6 +34,20 @@ uniform sampler2D normal_tex;
 uniform sampler2D caustics_tex;
 
 #include "pieces/water_level.glsl"
+#include "pieces/swell.glsl"
+
+// How much of the water's focused light reaches the sand: under the swell's surface there, as the
+// ocean's grid carries it. Only where the swell's reach could put the sand on either side is the surface
+// worked out; deeper sand is under it and higher sand above it, as `still` (the still level's share) says.
+float causticWater(vec3 point, float still) {
+    // The crests' and troughs' farthest from the mean, with room for the blend below and the mean's lift.
+    float reach = 0.35;
+    for (int i = 0; i < SWELL_WAVES; ++i)
+        reach += swellAmplitude[i];
+    if (abs(point.y - waterHeight) > reach) return still;
+    float surface = swellHeightAt(point.xz, ct, SEABED_CELL_SIZE) + waterHeight - swellWaterLevel;
+    return smoothstep(0.05, -0.25, point.y - surface);
+}
 
 // The second layer reads its red at a slightly different scale, as light of different colours bends
 // differently through the waves, so the bright lines fringe red on one side and blue on the other.
@@ -89,7 +103,7 @@ void main() {
     vec2 uv1 = (worldPos.xz + tileShift.xy) * 0.4 * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
     vec2 uv2 = turn * ((worldPos.xz + tileShift.zw) * 0.4) * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
     vec3 caustics = causticsAt(uv1, uv2);
-    float causticStrength = underWater * (0.35 + 0.65 * diffuse) * depthFade * 2.2;
+    float causticStrength = causticWater(worldPos, underWater) * (0.35 + 0.65 * diffuse) * depthFade * 2.2;
     lit += caustics * causticStrength * light.diffuse * transmittedHere;
 
     fragColour = vec4(lit, 1.0);

@@ -37,20 +37,30 @@ POSES = {
     # Under the water at the border looking out, and looking up at the surface beyond the grid.
     "deep": ((94.0, -2.5, -30.0), (1.0, -0.08, 0.2)),
     "underside": ((94.0, -1.0, 40.0), (1.0, 0.12, -0.3)),
+    # At the mean level, 0.02 up, looking along the water over open sea: the swell washes over the lens.
+    "surface": ((40.0, 0.02, -50.0), (1.0, 0.0, 0.25)),
 }
 
 
 def capture_held(out, eye, front, name, time=HELD_TIME):
     """The picture of the pose held at `time`, written to out/NAME.png; returns its path."""
+    return capture_held_at(out, eye, front, name, [time])[time]
+
+
+def capture_held_at(out, eye, front, name, times):
+    """The pictures of the pose held at each of `times` (all after the tour has reached it), in one run of
+    the capture tool, written to out/NAME.png for one time, else out/NAME_<time>.png; by time."""
     os.makedirs(out, exist_ok=True)
+    targets = {}
     with ScratchRes() as scratch:
         scratch.write("res/presets/camera.txt", tour.format_tour([(eye, front, 0.0), (eye, front, 1.0)]))
         shots = os.path.join(scratch.root, "shots")
-        program = e2e.capture(shots, [time], cwd=scratch.root)
-        path = e2e.captured(program, [time], scratch.root)[time]
-        target = os.path.join(out, name + ".png")
-        shutil.copyfile(path, target)
-    return target
+        program = e2e.capture(shots, times, cwd=scratch.root)
+        for time, path in e2e.captured(program, times, scratch.root).items():
+            suffix = "" if len(times) == 1 else f"_{time:.3f}"
+            targets[time] = os.path.join(out, name + suffix + ".png")
+            shutil.copyfile(path, targets[time])
+    return targets
 
 
 def main():
