@@ -49,11 +49,14 @@ float causticWater(vec3 point, float still) {
     return smoothstep(0.05, -0.25, point.y - surface);
 }
 
-// The second layer reads its red at a slightly different scale, as light of different colours bends
-// differently through the waves, so the bright lines fringe red on one side and blue on the other.
+// Light of different colours bends differently through the waves, so each bright line of the second
+// layer carries a fringe of its own: its red falls a little to one side of the line and leaves the line's
+// other edge blue-green. The shift is a fraction of a line's width, so the fringe stays part of the line.
+// caustics_split - 1 sets how far the colours part, a line about 0.014 of a tile across.
 vec3 causticsAt(vec2 uv1, vec2 uv2) {
     vec3 first = texture(caustics_tex, uv1).rgb;
-    vec3 second = vec3(texture(caustics_tex, uv2 * caustics_split).r, texture(caustics_tex, uv2).gb);
+    vec2 dispersion = (caustics_split - 1.0) * vec2(3.2, 2.1);
+    vec3 second = vec3(texture(caustics_tex, uv2 + dispersion).r, texture(caustics_tex, uv2).gb);
     return min(first, second);
 }
 
@@ -92,7 +95,13 @@ void main() {
     float cosHalf = max(dot(N, normalize(L + V)), 0.0);
     float p2 = cosHalf * cosHalf;
     float p8 = p2 * p2 * p2 * p2;
-    float shine = p8 * p8 * p8 * 0.08 * (1.0 - underWater);
+    // Where the map is minified its levels average the ripples' normals and the mean comes out short:
+    // the ripples the pixel cannot resolve are roughness (Toksvig), which widens the lobe into a sheen of
+    // the same light (half the peak at the 8th power) instead of a sparkle of single texels. An 8-bit
+    // texel of level 0 is up to 0.01 short by itself.
+    float shortening = max(1.0 - length(detail) - 0.01, 0.0);
+    float sharp = 1.0 / (1.0 + 24.0 * shortening / max(1.0 - shortening, 0.1));
+    float shine = mix(p8 * 0.5, p8 * p8 * p8, sharp) * 0.08 * (1.0 - underWater);
     lit += light.specular * shine;
 
     // Two layers drifting in different directions; their minimum keeps only the bright lines where both

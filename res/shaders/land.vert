@@ -5,6 +5,7 @@ layout(location = 1) in vec3 normal;
 uniform mat4 vp;
 uniform mat4 model;
 uniform vec4 clip_plane; // world plane; the side where it is not negative is kept
+uniform int main_pass;   // 1 in the main pass, which draws what the eye sees directly; 0 in the images
 
 out vec3 worldPos;
 out vec3 worldNormal;
@@ -34,11 +35,11 @@ void main() {
     vec2 p = world.xz;
     tileShift = vec4(sin(dot(p, vec2(0.27, 0.11)) + 1.7), sin(dot(p, vec2(-0.09, 0.23)) + 0.4),
                      sin(dot(p, vec2(0.19, -0.21)) + 2.9), sin(dot(p, vec2(0.13, 0.29)) + 5.1)) * 1.1;
-    // The main pass (no clip plane) seen from above the water: the seabed deeper than half a unit lies
+    // The main pass seen from above the water: the seabed deeper than half a unit lies
     // under opaque water that is drawn over it, so its triangles are dropped before they are shaded. Not
     // while the near plane may dip into the water: there the seabed shows below the waterline.
     const float nearPlaneReach = 0.25;
-    bool mainPass = clip_plane == vec4(0.0);
+    bool mainPass = main_pass != 0;
     vec3 eye = eyeOf(vp);
     bool covered = mainPass && eye.y > nearPlaneReach && world.y < -0.5;
     // Under the water nothing past the post-processing's viewing distance shows but the water itself, so

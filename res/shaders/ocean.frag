@@ -55,10 +55,11 @@ float beyondClouds(vec3 from, vec3 dir) {
 }
 
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
-vec3 surfaceNormal(vec2 p, float t) {
+// The map's lower levels hold the mean of the normals beneath, never normalised; `mean` is that read.
+vec3 surfaceNormal(vec2 p, float t, out vec3 mean) {
     vec2 uv = p * normal_scaling * 0.08;
-    vec3 a = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
-    vec2 slope = a.xy / a.z * normal_strength * 2.2;
+    mean = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
+    vec2 slope = mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
@@ -129,11 +130,12 @@ void main() {
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
     bool fromBelow = eyeSide == 0 ? cam_pos.y <= worldPos.y : eyeSide < 0;
-    // The pixel's footprint on the glint's ripples. Derivatives are defined only where all four pixels
-    // of a quad run the same code, so they are taken before the view from below parts from the rest.
-    vec2 texelsPerUnit = vec2(textureSize(normalTex, 0)) * (normal_scaling * 0.08 * glintTiling);
-    vec2 acrossX = dFdx(worldPos.xz) * texelsPerUnit;
-    vec2 acrossY = dFdy(worldPos.xz) * texelsPerUnit;
+    // The pixel's footprint on the glint's ripples, in the map's coordinates. Derivatives are defined only
+    // where all four pixels of a quad run the same code, so they are taken before the view from below
+    // parts from the rest.
+    float glintPerUnit = normal_scaling * 0.08 * glintTiling;
+    vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
+    vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
@@ -151,7 +153,8 @@ void main() {
     // Far away and where the seabed meets the surface the image must not be pulled apart.
     distortion *= clamp(waterDepth * 0.5, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0);
 
-    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t);
+    vec3 longMean;
+    vec3 n = surfaceNormal(worldPos.xz + wander * 8.0, t, longMean);
     vec3 L = normalize(light.position - worldPos);
 
     // Each side of the surface sees the refraction image, the sky and the end of the cloud layer along
@@ -225,8 +228,9 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    vec2 footprint2 = acrossX * acrossX + acrossY * acrossY;
-    float glitter = glint(n.xz / n.y, glintSlope(worldPos.xz, t), H, footprint2) * 5.0;
+    vec3 shortMean;
+    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
+    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
 
     // Foam gathers where the vertical water depth runs out, broken up by the du/dv pattern.
     float verticalDepth = waterDepth * max(V.y, 0.05);

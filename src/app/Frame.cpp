@@ -5,6 +5,7 @@
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
+#include "data/FlightBounds.h"
 #include "data/Swell.h"
 
 #include <glad/gl.h>
@@ -102,20 +103,20 @@ void refractionPass(Scene& scene, const FrameMatrices& m, bool above) {
     scene.refractionTarget.bind();
     if (m.eyeSees == WaterSide::Both) {
         scene.light.draw(m.viewProjection);
-        scene.seabed.clipTo(glm::vec4(0.0f));
+        scene.seabed.clipTo(SeabedPass::Refraction, glm::vec4(0.0f));
         scene.seabed.draw(m.viewProjection, scene.light, t);
         drawFish(scene, m.viewProjection);
         drawGrass(scene, m.viewProjection);
         scene.cloud.setVec3("cam_pos", m.eye);
         scene.cloud.draw(m.viewProjection, scene.light, t);
     } else if (above) {
-        scene.seabed.clipTo(glm::vec4(0.0f, -1.0f, 0.0f, 1.0f + h));
+        scene.seabed.clipTo(SeabedPass::Refraction, glm::vec4(0.0f, -1.0f, 0.0f, 1.0f + h));
         scene.seabed.draw(m.viewProjection, scene.light, t);
         drawFish(scene, m.viewProjection);
         drawGrass(scene, m.viewProjection);
     } else {
         scene.light.draw(m.viewProjection);
-        scene.seabed.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f - h));
+        scene.seabed.clipTo(SeabedPass::Refraction, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f - h));
         scene.seabed.draw(m.viewProjection, scene.light, t);
         scene.cloud.setVec3("cam_pos", m.eye);
         scene.cloud.draw(m.viewProjection, scene.light, t);
@@ -131,7 +132,7 @@ void reflectionPass(Scene& scene, const FrameMatrices& m, bool above) {
     scene.reflectionTarget.bind();
     if (above || m.eyeSees == WaterSide::Both) {
         scene.light.draw(m.reflectionViewProjection);
-        scene.seabed.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -h));
+        scene.seabed.clipTo(SeabedPass::Reflection, glm::vec4(0.0f, 1.0f, 0.0f, -h));
         scene.seabed.draw(m.reflectionViewProjection, scene.light, t);
         scene.cloud.setVec3("cam_pos", glm::vec3(m.eye.x, 2.0f * h - m.eye.y, m.eye.z));
         scene.cloud.draw(m.reflectionViewProjection, scene.light, t);
@@ -150,11 +151,22 @@ void bindOceanImages(const Scene& scene) {
     bindTexture(2, scene.refractionTarget.depthTexture);
 }
 
+PostProcessInput postProcessInput(const Scene& scene, const FrameMatrices& m) {
+    PostProcessInput input;
+    input.matrices = m;
+    input.nearFar = camera.getNearFar();
+    input.lightPosition = scene.light.position;
+    input.shadowMap = scene.shadowTarget.depthTexture;
+    input.time = window.elapsedTime;
+    input.waterHeight = scene.ocean.waterHeight;
+    return input;
+}
+
 void mainPass(Scene& scene, const FrameMatrices& m) {
     const float t = window.elapsedTime;
     scene.sceneTarget.bind();
     scene.light.draw(m.viewProjection);
-    scene.seabed.clipTo(glm::vec4(0.0f));
+    scene.seabed.clipTo(SeabedPass::Main, glm::vec4(0.0f));
     scene.seabed.draw(m.viewProjection, scene.light, t);
     scene.cloud.setVec3("cam_pos", m.eye);
     scene.cloud.draw(m.viewProjection, scene.light, t);
@@ -163,7 +175,6 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
     bindOceanImages(scene);
     scene.ocean.draw(m.viewProjection, scene.light);
-    scene.ocean.drawOpenSea();
     drawFish(scene, m.viewProjection);
     scene.standAloneFish.draw(m.viewProjection, scene.light, t);
     scene.standAloneFish.drawPath(m.viewProjection);
@@ -226,12 +237,16 @@ void writeOceanSettings(Ocean& ocean, const glm::vec3& eye, const glm::vec4& nea
     ocean.setVec3("foam_colour", glm::vec3(0.57f, 0.56f, 0.67f));
 }
 
+void flyCamera(const std::vector<float>& seabed) {
+    camera.position = boundedFlight(seabed, camera.position, wishedStep);
+    wishedStep = glm::vec3(0.0f);
+}
+
 void renderFrame(Scene& scene) {
     startTour(scene);
     mixAmbience(scene, camera.position.y);
-    flightSeabed = &scene.seabed.positions;
     window.processInput(processKeys, processMouse);
-    flightSeabed = nullptr;
+    flyCamera(scene.seabed.positions);
     camera.update(window.elapsedTime);
     const FrameMatrices matrices = takeMatrices(scene);
     window.beginFrame(clearColour);
@@ -242,10 +257,7 @@ void renderFrame(Scene& scene) {
     run(Pass::Refraction, [&] { refractionPass(scene, matrices, above); });
     run(Pass::Reflection, [&] { reflectionPass(scene, matrices, above); });
     run(Pass::Main, [&] { mainPass(scene, matrices); });
-    run(Pass::PostProcess, [&] {
-        scene.post.draw(matrices, scene.light.position, scene.shadowTarget.depthTexture,
-                        scene.ocean.waterHeight);
-    });
+    run(Pass::PostProcess, [&] { scene.post.draw(scene.sceneTarget, postProcessInput(scene, matrices)); });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "data/WaterSide.h"
 
 #include <glm/glm.hpp>
+#include <vector>
 
 class Camera;
 class Ocean;
@@ -41,6 +42,12 @@ class PassObserver {
     ~PassObserver() = default;
 };
 extern PassObserver* passObserver;
+
+// Free flight's part of the frame, after the input and before the tour update: the camera moves by the step
+// the keys wished for (`wishedStep`, app/Input.h), kept within the flight's bounds over `seabed`, the grid
+// positions the scene's Land draws (data/FlightBounds.h). The wish is spent, so a frame whose input was
+// not read moves nothing.
+void flyCamera(const std::vector<float>& seabed);
 
 // Everything up to the picture on the default framebuffer, without presenting it.
 void renderFrame(Scene& scene);

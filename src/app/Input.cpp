@@ -11,7 +11,7 @@
 bool mouseLook = false;
 float lastX = 0.0f;
 float lastY = 0.0f;
-const std::vector<float>* flightSeabed = nullptr;
+glm::vec3 wishedStep(0.0f);
 
 namespace {
 bool pressed(GLFWwindow* handle, int key) {
@@ -44,10 +44,7 @@ void applyKeys(GLFWwindow* handle, bool (*isPressed)(GLFWwindow*, int)) {
     if (pressed(handle, GLFW_KEY_SPACE)) ++keys.rise;
     if (pressed(handle, GLFW_KEY_LEFT_SHIFT)) --keys.rise;
     // The bounds judge the frame's whole step, so keys that cancel stay cancelled at a bound too.
-    static const std::vector<float> flatSeabed;
-    const glm::vec3 step = flightStep(keys, camera.front, camera.right, camera.worldUp, v);
-    camera.position =
-        boundedFlight(flightSeabed != nullptr ? *flightSeabed : flatSeabed, camera.position, step);
+    wishedStep = flightStep(keys, camera.front, camera.right, camera.worldUp, v);
 }
 
 void processMouse(double x, double y) {

@@ -1,7 +1,7 @@
 // Polled keyboard and mouse input that flies the global camera.
 #pragma once
 
-#include <vector>
+#include <glm/glm.hpp>
 
 struct GLFWwindow;
 
@@ -9,14 +9,14 @@ struct GLFWwindow;
 extern bool mouseLook;
 extern float lastX;
 extern float lastY;
-// The seabed free flight stays over: the grid positions the scene's Land draws (data/Seabed.h). The key
-// handler is a plain function, so the frame lends it the scene's for its input step; without one the
-// seabed lies flat at its depth.
-extern const std::vector<float>* flightSeabed;
+// The wish to move that the key handler leaves for the frame: the movement keys held, summed into the
+// frame's step (data/FlightBounds.h) along the camera's axes as they stood when the keys were read, before
+// the mouse turns it. The frame keeps it within the flight's bounds over the seabed it owns, moves the
+// camera by it and spends it (flyCamera, app/Frame.h).
+extern glm::vec3 wishedStep;
 
 void processKeys(GLFWwindow* handle);
 // The key table of processKeys with the key state read through `isPressed`, so it can be driven without a
-// keyboard. The movement keys' steps are summed and the sum kept within the flight's bounds
-// (data/FlightBounds.h).
+// keyboard. The movement keys move nothing themselves: they record `wishedStep`.
 void applyKeys(GLFWwindow* handle, bool (*isPressed)(GLFWwindow* handle, int key));
 void processMouse(double x, double y);

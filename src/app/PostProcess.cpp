@@ -1,14 +1,11 @@
 #include "app/PostProcess.h"
 
-#include "app/Frame.h"
 #include "app/Window.h"
-#include "camera/AnimatedCamera.h"
 #include "data/Letterbox.h"
 
 #include <glad/gl.h>
 
 namespace {
-constexpr int volumetricSteps = 64;
 constexpr float fogDensity = 0.005f;
 constexpr float blurMaxDepth = 75.0f;
 constexpr int blurSize = 5;
@@ -28,8 +25,8 @@ SidePrograms sidesOf(const Shader& general) {
 }
 } // namespace
 
-void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, const glm::vec3& lightPosition,
-                              const glm::vec4& nearFar) {
+void PostProcess::writeSettings(const Shader& shader, const PostProcessInput& input) const {
+    const FrameMatrices& m = input.matrices;
     shader.set("iv", m.inverseView);
     shader.set("ip", m.inverseProjection);
     shader.set("under_water_viewing_distance", underWaterViewingDistance);
@@ -38,8 +35,8 @@ void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, cons
     shader.set("l_far", lightFar);
     shader.set("volumetric_steps", volumetricSteps);
     shader.set("cam_pos", m.eye);
-    shader.set("light_pos", lightPosition);
-    shader.set("near_far", nearFar);
+    shader.set("light_pos", input.lightPosition);
+    shader.set("near_far", input.nearFar);
     shader.set("b", fogDensity);
     shader.set("max_fog_depth", maxFogDepth);
     shader.set("blur_max_depth", blurMaxDepth);
@@ -53,44 +50,37 @@ void writePostProcessSettings(const Shader& shader, const FrameMatrices& m, cons
     shader.set("murk_exponent", murkExponent);
 }
 
-PostProcess::PostProcess(Framebuffer& target) : sceneTarget(&target), sides(sidesOf(target.shader)) {}
+PostProcess::PostProcess(const Framebuffer& target) : sides(sidesOf(target.shader)) {}
 
-const Shader& PostProcess::programFor(WaterSide side) const {
-    return sides.forSide(side, sceneTarget->shader);
-}
-
-void PostProcess::draw(const FrameMatrices& m, const glm::vec3& lightPosition, unsigned int shadowMap,
-                       float waterHeight) {
-    Framebuffer& target = *sceneTarget;
+void PostProcess::draw(Framebuffer& target, const PostProcessInput& input) {
+    const FrameMatrices& m = input.matrices;
+    Window& screen = *target.window;
     // A scene target that failed to build has no program or quad: the screen is just the red clear.
     const bool drawable = target.shader.id != 0 && target.quadVao != 0;
-    const glm::vec4 nearFar = camera.getNearFar();
-    const WaterSide side = pictureSide(m.inverseView, m.inverseProjection, m.eye, nearFar.x,
-                                       glm::vec2(window.width, window.height), waterHeight);
-    const Shader& program = programFor(side);
+    const WaterSide side = pictureSide(m.inverseView, m.inverseProjection, m.eye, input.nearFar.x,
+                                       glm::vec2(screen.width, screen.height), input.waterHeight);
+    const Shader& program = sides.forSide(side, target.shader);
     if (drawable) {
-        writePostProcessSettings(program, m, lightPosition, nearFar);
-        target.shadowDepthTexture = shadowMap;
-        program.set("ct", window.elapsedTime);
+        writeSettings(program, input);
+        target.shadowDepthTexture = input.shadowMap;
+        program.set("ct", input.time);
     }
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    const unsigned int picture = pictureTarget();
+    const unsigned int picture = pictureTarget(screen);
     glBindFramebuffer(GL_FRAMEBUFFER, picture);
-    if (drawable) prepareOtherPrograms(program);
+    if (drawable) prepareOtherPrograms(target, program);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (drawable) drawQuad(program);
-    if (picture != 0) present();
+    if (drawable) drawQuad(target, program);
+    if (picture != 0) present(target);
 }
 
-void PostProcess::drawQuad(const Shader& program) const {
+void PostProcess::drawQuad(const Framebuffer& target, const Shader& program) {
     if (!useForDrawing(program)) return;
-    const Framebuffer& target = *sceneTarget;
     glBindVertexArray(target.quadVao);
-    const unsigned int textures[] = {target.colourTexture, target.depthTexture, target.shadowDepthTexture,
-                                     target.waterDepthTexture};
-    for (unsigned int unit = 0; unit < 4; ++unit)
-        bindTexture(unit, textures[unit]);
+    unsigned int unit = 0;
+    for (const PostProcessSampler& sampler : postProcessSamplers)
+        bindTexture(unit++, target.*sampler.texture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
 }
@@ -100,22 +90,23 @@ void PostProcess::drawQuad(const Shader& program) const {
 // into one pixel, so that the tour's first crossing of the surface does not stall. It draws before the
 // pass's clear, which takes its colour and its depth: left in place, that depth would fail the pass's own
 // quad at the pixel, and the first picture would keep another program's colour there.
-void PostProcess::prepareOtherPrograms(const Shader& used) {
+void PostProcess::prepareOtherPrograms(const Framebuffer& target, const Shader& used) {
     if (prepared) return;
     prepared = true;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    for (const Shader* program : {&sceneTarget->shader, &sides.above.shader, &sides.below.shader})
-        if (program->id != 0 && program->id != used.id) drawQuad(*program);
+    const Shader* const programs[] = {&target.shader, &sides.above.shader, &sides.below.shader};
+    for (const Shader* program : programs)
+        if (program->id != 0 && program->id != used.id) drawQuad(target, *program);
     glDisable(GL_SCISSOR_TEST);
 }
 
 // The target the quad is drawn into: the default framebuffer on a screen of the picture's size, else the
 // screen target, made on first need. Should it fail to build, the picture goes to the screen unscaled.
-unsigned int PostProcess::pictureTarget() {
-    if (window.framebufferFitsPicture()) return 0;
+unsigned int PostProcess::pictureTarget(Window& screen) {
+    if (screen.framebufferFitsPicture()) return 0;
     if (screenTargetStatus < 0) {
-        screenTarget.window = &window;
+        screenTarget.window = &screen;
         screenTargetStatus = screenTarget.createColourTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         presenter = Shader(presentVertexPath, presentFragmentPath);
@@ -124,18 +115,19 @@ unsigned int PostProcess::pictureTarget() {
     return screenTargetStatus == 0 ? screenTarget.fbo : 0;
 }
 
-void PostProcess::present() const {
+void PostProcess::present(const Framebuffer& target) const {
+    const Window& screen = *target.window;
     const ScreenRectangle r =
-        letterbox(window.framebufferWidth, window.framebufferHeight, window.width, window.height);
+        letterbox(screen.framebufferWidth, screen.framebufferHeight, screen.width, screen.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Without a program or a quad the screen stays black.
-    if (sceneTarget->quadVao == 0 || !useForDrawing(presenter)) return;
+    if (target.quadVao == 0 || !useForDrawing(presenter)) return;
     glViewport(r.x, r.y, r.width, r.height);
-    glBindVertexArray(sceneTarget->quadVao);
+    glBindVertexArray(target.quadVao);
     bindTexture(0, screenTarget.colourTexture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
-    glViewport(0, 0, window.width, window.height);
+    glViewport(0, 0, screen.width, screen.height);
 }

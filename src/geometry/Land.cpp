@@ -32,14 +32,16 @@ void Land::computeNormals() {
     normals = gridNormals(positions, rows, columns);
 }
 
-void Land::clipTo(const glm::vec4& plane) {
+void Land::clipTo(SeabedPass drawnIn, const glm::vec4& plane) {
+    pass = drawnIn;
     clipPlane = plane;
-    setVec4("clip_plane", plane);
 }
 
 void Land::draw(const glm::mat4& vp, Light light, float time) {
     glBindVertexArray(vao);
     glUseProgram(shader.id);
+    shader.set("clip_plane", clipPlane);
+    shader.set("main_pass", pass == SeabedPass::Main ? 1 : 0);
     shader.set("ct", time);
     shader.set("light.position", light.position);
     shader.set("light.ambient", light.ambient);
@@ -59,8 +61,7 @@ void Land::draw(const glm::mat4& vp, Light light, float time) {
     bindTexture(0, normalTexture);
     bindTexture(1, causticsTexture);
     Geometry::draw(vp);
-    if (!planeKeepsAny(clipPlane, skirt.bounds, model) || !useForDrawing(shader)) return;
-    skirt.draw();
+    if (planeKeepsAny(clipPlane, skirt.bounds, model)) skirt.draw(shader);
 }
 
 float Land::heightAt(float x, float z) const {

@@ -6,6 +6,10 @@
 #include "geometry/Surround.h"
 #include "render/Texture.h"
 
+// The passes the seabed is drawn in. Only the main pass draws what the eye sees directly, so only there does
+// the seabed's program leave out what the finished picture cannot show (res/shaders/land.vert).
+enum class SeabedPass { Refraction, Reflection, Main };
+
 class Land : public Plane {
   public:
     glm::vec3 sandColour{0.62f, 0.55f, 0.28f};
@@ -23,7 +27,12 @@ class Land : public Plane {
     // the grid so that no pass shows where the grid ends; left out where the pass's clip plane would clip
     // all of it away.
     Surround skirt;
-    glm::vec4 clipPlane{0.0f}; // the last plane given to clipTo
+    // The pass the draws are for and the part of the seabed it wants: the world plane whose side where it
+    // is not negative is kept, (0, 0, 0, 0) keeping everything. Every draw sends both ("clip_plane",
+    // "main_pass") and leaves out the skirt by the same plane, so the picture and the skirt's omission
+    // follow the one value.
+    SeabedPass pass = SeabedPass::Main;
+    glm::vec4 clipPlane{0.0f};
 
     Land(int rows, int columns, float cellSize, const char* vertexPath, const char* fragmentPath);
 
@@ -31,9 +40,8 @@ class Land : public Plane {
     void liftHeights(const DecodedImage& heightMap);
     void computeNormals();
 
-    // Writes "clip_plane" (world plane; the side where it is not negative is kept) and keeps it for the
-    // draws that follow.
-    void clipTo(const glm::vec4& plane);
+    // Sets the pass and its plane for the draws that follow.
+    void clipTo(SeabedPass pass, const glm::vec4& plane);
     void draw(const glm::mat4& vp, Light light, float time);
 
     // World height of the seabed's lowest corner of the cell under (x, z), for standing objects on it.

@@ -38,8 +38,5 @@ void Ocean::draw(const glm::mat4& vp, Light light) {
     bindTexture(3, dudvTexture);
     bindTexture(4, normalTexture);
     Geometry::draw(vp);
-}
-
-void Ocean::drawOpenSea() const {
-    if (useForDrawing(program())) openSea.draw();
+    openSea.draw(drawn);
 }

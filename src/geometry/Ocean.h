@@ -27,9 +27,8 @@ class Ocean : public Plane {
     const Shader& program() const override;
 
     // Sends the light and binds the two maps; every other setting is written by the frame beforehand,
-    // together with the reflection, refraction and depth images on units 0, 1 and 2.
+    // together with the reflection, refraction and depth images on units 0, 1 and 2. Draws the grid, then
+    // the open sea with the program that drew it and the settings it was left with, so the two surfaces
+    // shade as one.
     void draw(const glm::mat4& vp, Light light);
-    // The water beyond the grid, right after the grid's draw: with the program that drew the grid and the
-    // settings it was left with, so the two surfaces shade as one.
-    void drawOpenSea() const;
 };

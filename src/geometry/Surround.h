@@ -1,8 +1,10 @@
-// Triangles around a grid that carry its surface on past its border, drawn with the grid's own program.
+// Triangles around a grid that carry its surface on past its border, drawn by the grid's owner with the
+// program that has just drawn the grid, so that the two shade as one.
 #pragma once
 
 #include "data/Bounds.h"
 #include "data/Primitives.h"
+#include "render/Shader.h"
 
 #include <vector>
 
@@ -15,9 +17,11 @@ class Surround {
     Bounds bounds; // round its positions, for passes whose clip plane leaves nothing of it
 
     Surround() = default;
-    // Uploads the arrays; an empty normal array leaves location 1 disabled, as the grid's does.
+    // Uploads the arrays as the grid's are uploaded (geometry/ArrayUpload.h); an empty normal array leaves
+    // location 1 disabled, as the grid's does.
     Surround(const ShapeArrays& shape, const std::vector<float>& normals);
 
-    // Draws with the program in use, whose settings the grid's draw has just written.
-    void draw() const;
+    // Draws with `program`, to which its owner's draw has just given the grid's settings; nothing when it
+    // did not link.
+    void draw(const Shader& program) const;
 };

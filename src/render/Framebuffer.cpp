@@ -123,8 +123,7 @@ int Framebuffer::checkStatus() {
 
 void setPostProcessSamplers(const Shader& shader) {
     glUseProgram(shader.id);
-    glUniform1i(glGetUniformLocation(shader.id, "screenTex"), 0);
-    glUniform1i(glGetUniformLocation(shader.id, "depthTex"), 1);
-    glUniform1i(glGetUniformLocation(shader.id, "shadowDepthTex"), 2);
-    glUniform1i(glGetUniformLocation(shader.id, "waterDepthTex"), 3);
+    int unit = 0;
+    for (const PostProcessSampler& sampler : postProcessSamplers)
+        glUniform1i(glGetUniformLocation(shader.id, sampler.name), unit++);
 }

@@ -34,6 +34,18 @@ class Framebuffer {
     int checkStatus();
 };
 
-// Points a post-processing program's samplers at the units the scene target's textures are bound to:
-// the picture, its depth, the shadow map and the water depth on 0 to 3.
+// The post-processing's texture units, in unit order: entry k names the sampler on unit k and the scene
+// target's texture the pass binds there (the picture, its depth, the shadow map, the water depth).
+struct PostProcessSampler {
+    const char* name;
+    unsigned int Framebuffer::*texture;
+};
+constexpr PostProcessSampler postProcessSamplers[] = {
+    {"screenTex", &Framebuffer::colourTexture},
+    {"depthTex", &Framebuffer::depthTexture},
+    {"shadowDepthTex", &Framebuffer::shadowDepthTexture},
+    {"waterDepthTex", &Framebuffer::waterDepthTexture},
+};
+
+// Points a post-processing program's samplers at their units.
 void setPostProcessSamplers(const Shader& shader);

@@ -1,3 +1,4 @@
+#include "app/Frame.h"
 #include "app/Input.h"
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
@@ -26,21 +27,25 @@ class InputTest : public GlTest {
         mouseLook = false;
         lastX = lastY = 0.0f;
         heldKeys.clear();
-        flightSeabed = nullptr;
+        wishedStep = glm::vec3(0.0f);
         glfwSetWindowShouldClose(testWindow(), GLFW_FALSE);
     }
     void TearDown() override {
         camera = saved;
-        flightSeabed = nullptr;
+        wishedStep = glm::vec3(0.0f);
         glfwSetWindowShouldClose(testWindow(), GLFW_FALSE);
         GlTest::TearDown();
     }
-    void hold(std::set<int> keys) {
+    // One frame's input with `keys` held and the frame's flight over `seabed` after it.
+    void hold(std::set<int> keys, const std::vector<float>& seabed = flatSeabed) {
         heldKeys = std::move(keys);
         applyKeys(testWindow(), fakePressed);
+        flyCamera(seabed);
     }
+    static const std::vector<float> flatSeabed; // none: the seabed lies flat at its depth
     AnimatedCamera saved{glm::vec3(0.0f), glm::vec3(0, 1, 0), glm::vec3(0, 0, -1)};
 };
+const std::vector<float> InputTest::flatSeabed;
 } // namespace
 
 TEST_F(InputTest, MovementKeysMoveByTenUnitsPerSecondAndOppositesCancel) {
@@ -81,22 +86,38 @@ TEST_F(InputTest, HeldKeysAreSummedAndThenKeptWithinTheFlightsBounds) {
     hold({GLFW_KEY_W, GLFW_KEY_D}); // the part into the border is dropped, the slide along it kept
     EXPECT_NEAR(glm::distance(camera.position, atBorder + glm::vec3(0, 0, 5)), 0.0f, 1e-5f);
 
-    // The seabed the frame lends: raised to 5 above the water, the clearance stops the eye 5.5 up.
+    // The seabed the frame flies over: raised to 5 above the water, the clearance stops the eye 5.5 up.
     std::vector<float> raised = planeGridPositions(200, 200, 1.0f);
     for (std::size_t k = 1; k < raised.size(); k += 3)
         raised[k] = 10.0f;
-    flightSeabed = &raised;
     camera.position = glm::vec3(0.0f, 7.0f, 0.0f);
-    hold({GLFW_KEY_LEFT_SHIFT});
+    hold({GLFW_KEY_LEFT_SHIFT}, raised);
     EXPECT_NEAR(camera.position.y, 5.0f + seabedClearance, 1e-5f);
     // Without one the seabed lies flat at its depth.
-    flightSeabed = nullptr;
     for (int frame = 0; frame < 4; ++frame)
         hold({GLFW_KEY_LEFT_SHIFT});
     EXPECT_NEAR(camera.position.y, -5.0f + seabedClearance, 1e-5f);
     for (int frame = 0; frame < 12; ++frame)
         hold({GLFW_KEY_SPACE});
     EXPECT_EQ(camera.position.y, flightCeiling);
+}
+
+// The key handler only records the wish; the frame's flight moves the camera by it once, along the axes the
+// camera had when the keys were read, though the mouse turns it in between.
+TEST_F(InputTest, KeysWishAStepThatTheFrameFliesOnce) {
+    const glm::vec3 start = camera.position; // looking along -z
+    heldKeys = {GLFW_KEY_W};
+    applyKeys(testWindow(), fakePressed);
+    EXPECT_EQ(camera.position, start) << "the handler moved the camera itself";
+    mouseLook = true;
+    processMouse(0.0, 0.0);
+    processMouse(900.0, 0.0); // a quarter turn, to look along +x
+    ASSERT_NEAR(camera.front.x, 1.0f, 1e-3f);
+    flyCamera(flatSeabed);
+    EXPECT_NEAR(glm::distance(camera.position, start + glm::vec3(0, 0, -5)), 0.0f, 1e-5f);
+    flyCamera(flatSeabed);
+    EXPECT_NEAR(glm::distance(camera.position, start + glm::vec3(0, 0, -5)), 0.0f, 1e-5f)
+        << "a frame without input flew the last wish again";
 }
 
 TEST_F(InputTest, CaptureKeysAndEscape) {

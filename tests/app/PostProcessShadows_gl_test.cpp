@@ -126,7 +126,7 @@ class Shadows : public SmallPostProcess, public ::testing::WithParamInterface<Ca
     // linear in the share of the light that reaches each point.
     std::vector<int> green(Blocker blocker) {
         fillMap(blocker);
-        const std::vector<unsigned char> rgba = drawWith(target.shader, m, nearFar, 0.0f, shadowMap, false);
+        const std::vector<unsigned char> rgba = drawWith(general, m, nearFar, 0.0f, shadowMap, false);
         std::vector<int> values(pictureSize * pictureSize);
         for (int k = 0; k < pictureSize * pictureSize; ++k)
             values[k] = rgba[k * 4 + 1];

@@ -3,6 +3,8 @@
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "data/Letterbox.h"
+#include "data/Swell.h"
+#include "data/World.h"
 #include "render/Framebuffer.h"
 #include "render/Shader.h"
 #include "support/CaseNames.h"
@@ -41,8 +43,12 @@ TEST_F(GlTest, PostProcessSettingsReachTheProgramWithTheTablesValues) {
     m.lightSpaceMatrix = numbered(40.0f);
     m.eye = glm::vec3(-7.5f, 3.25f, 12.0f);
     const glm::vec4 nearFar(0.1f, 500.0f, 1.7777778f, 0.7853982f);
+    PostProcessInput input;
+    input.matrices = m;
+    input.nearFar = nearFar;
+    input.lightPosition = glm::vec3(0.0f, 60.0f, 75.0f);
     glUseProgram(0);
-    writePostProcessSettings(shader, m, glm::vec3(0.0f, 60.0f, 75.0f), nearFar);
+    PostProcess().writeSettings(shader, input);
 
     const unsigned int id = shader.id;
     EXPECT_EQ(uniformMat4(id, "iv"), m.inverseView);
@@ -150,7 +156,7 @@ class EdgeSmoothing : public SmallPostProcess, public ::testing::WithParamInterf
         const glm::vec3 ahead(0.0f, std::sin(pitch), -std::cos(pitch));
         m.inverseView = glm::inverse(glm::lookAt(m.eye, m.eye + ahead, glm::vec3(0.0f, 1.0f, 0.0f)));
         const std::vector<unsigned char> rgba =
-            drawWith(target.shader, m, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 0.0f, 0, false);
+            drawWith(general, m, glm::vec4(0.1f, 500.0f, 1.0f, 0.785f), 0.0f, 0, false);
         std::vector<int> green(size * size);
         for (int k = 0; k < size * size; ++k)
             green[k] = rgba[k * 4 + 1];
@@ -201,6 +207,7 @@ class SidePrograms : public SmallPostProcess {
     static constexpr int height = 36;
     // So near that a pixel row spans less than the ripples' height: the waterline is at its widest.
     static constexpr float nearDistance = 0.001f;
+    static constexpr float time = 2.5f;
 
     void SetUp() override {
         GlTest::SetUp();
@@ -216,20 +223,34 @@ class SidePrograms : public SmallPostProcess {
         upload(colour, depth);
     }
 
+    // A level camera whose picture misses the swell's highest crest (above) or deepest trough (below) by
+    // `rowsShort` pixel rows.
     static FrameMatrices levelCamera(float rowsShort, bool above) {
-        const glm::mat4 projection =
-            glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, nearDistance, 500.0f);
         const float halfHeight = nearDistance * std::tan(glm::radians(22.5f));
         const float eyeHeight = halfHeight + rowsShort * 2.0f * halfHeight / static_cast<float>(height);
+        return levelCameraAt(glm::vec3(
+            0.0f, above ? swellHighest() - waterLevel + eyeHeight : swellLowest() - waterLevel - eyeHeight,
+            0.0f));
+    }
+
+    // A level camera at the surface where a vertex of the ocean's grid carries it at the draw's time:
+    // there the surface as drawn is the wave's own, so the waterline crosses the middle of the picture.
+    static FrameMatrices atTheSurface() {
+        return levelCameraAt(swellSurface(glm::vec2(0.0f), time, seabedCellSize).position);
+    }
+
+    static FrameMatrices levelCameraAt(const glm::vec3& eye) {
+        const glm::mat4 projection =
+            glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, nearDistance, 500.0f);
         FrameMatrices m;
-        m.eye = glm::vec3(0.0f, above ? eyeHeight : -eyeHeight, 0.0f);
+        m.eye = eye;
         m.inverseView = glm::inverse(glm::lookAt(m.eye, m.eye + glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
         m.inverseProjection = glm::inverse(projection);
         return m;
     }
 
-    std::vector<unsigned char> draw(const Shader& program, const FrameMatrices& m) {
-        return drawWith(program, m, glm::vec4(nearDistance, 500.0f, 16.0f / 9.0f, glm::radians(45.0f)), 2.5f);
+    std::vector<unsigned char> draw(PostProcess& post, const FrameMatrices& m) {
+        return drawWith(post, m, glm::vec4(nearDistance, 500.0f, 16.0f / 9.0f, glm::radians(45.0f)), time);
     }
 
     static WaterSide sideOf(const FrameMatrices& m) {
@@ -238,24 +259,30 @@ class SidePrograms : public SmallPostProcess {
     }
 };
 
-// Just past the band the program keeps clear, each side's program draws exactly the scene target's
-// picture; nearer, the general program draws the waterline's lens, and the comparison sees it.
+// Just past the band the program keeps clear of the swell's reach, the pass draws with the side's program,
+// which draws exactly the scene target's picture; at the surface, the pass draws with the general program,
+// whose waterline lens the side's program would leave out, and the comparison sees it.
 TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) {
-    const PostProcess post(target);
+    PostProcess post(target);
     for (const bool above : {true, false}) {
         const WaterSide side = above ? WaterSide::Above : WaterSide::Below;
-        const SideProgram& built = above ? post.sides.above : post.sides.below;
+        SideProgram& built = above ? post.sides.above : post.sides.below;
         ASSERT_EQ(built.side, side);
-        const Shader own = built.shader;
-        ASSERT_NE(own.id, 0u);
+        ASSERT_NE(built.shader.id, 0u);
         const FrameMatrices clear = levelCamera(waterlineBandPixels + 1.0f, above);
         ASSERT_EQ(sideOf(clear), side);
-        EXPECT_EQ(draw(own, clear), draw(target.shader, clear)) << (above ? "above" : "below");
-        const FrameMatrices near = levelCamera(10.0f, above);
+        EXPECT_EQ(draw(post, clear), draw(general, clear)) << (above ? "above" : "below");
+        const FrameMatrices near = atTheSurface();
         EXPECT_EQ(sideOf(near), WaterSide::Both);
-        EXPECT_NE(draw(own, near), draw(target.shader, near)) << (above ? "above" : "below");
+        const std::vector<unsigned char> lens = draw(general, near);
+        EXPECT_EQ(draw(post, near), lens) << (above ? "above" : "below") << ": not the general program";
+        // The side's program in the general one's place shows what drawing it here would lose.
+        const Shader both = target.shader;
+        target.shader = built.shader;
+        const std::vector<unsigned char> withoutLens = draw(general, near);
+        target.shader = both;
+        EXPECT_NE(withoutLens, lens) << (above ? "above" : "below");
     }
-    EXPECT_EQ(post.programFor(WaterSide::Both).id, target.shader.id);
 }
 
 // The post-processing of the real scene on screens of other sizes. The test window's framebuffer is
@@ -291,10 +318,11 @@ class ScreenSizes : public GlTest {
 
 TEST_F(ScreenSizes, APictureSizedScreenIsDrawnDirectlyAndAnotherGetsThePictureScaledBetweenBlackBars) {
     Scene scene;
-    const FrameMatrices m;
-    const auto pass = [&] {
-        scene.post.draw(m, scene.light.position, scene.shadowTarget.depthTexture, scene.ocean.waterHeight);
-    };
+    PostProcessInput input;
+    input.nearFar = glm::vec4(0.1f, 500.0f, 16.0f / 9.0f, glm::radians(45.0f));
+    input.lightPosition = scene.light.position;
+    input.shadowMap = scene.shadowTarget.depthTexture;
+    const auto pass = [&] { scene.post.draw(scene.sceneTarget, input); };
 
     // 1920 x 1080: no extra target, the default framebuffer drawn straight, the viewport untouched.
     pass();
@@ -415,7 +443,12 @@ TEST_F(MultisampledScreen, ShowsThePictureScaledInItsRectangleBetweenBlackBars) 
     m.inverseView =
         glm::inverse(glm::lookAt(m.eye, glm::vec3(0.0f, 10.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     m.inverseProjection = glm::inverse(glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, 0.1f, 500.0f));
-    post.draw(m, glm::vec3(0.0f, 60.0f, 75.0f), target.waterDepthTexture, 0.0f);
+    PostProcessInput input;
+    input.matrices = m;
+    input.nearFar = glm::vec4(0.1f, 500.0f, 16.0f / 9.0f, glm::radians(45.0f));
+    input.lightPosition = glm::vec3(0.0f, 60.0f, 75.0f);
+    input.shadowMap = target.waterDepthTexture;
+    post.draw(target, input);
     ASSERT_EQ(post.screenTargetStatus, 0);
 
     std::vector<unsigned char> shown(static_cast<std::size_t>(width) * height * 3);
@@ -507,8 +540,13 @@ class PostProcessOnScreen : public GlTest {
 
     // The screen as the pass leaves it, at the size the windowing library reports (its lower-left part
     // of the test window's 1920 x 1080).
-    static std::vector<unsigned char> drawn(PostProcess& post, const FrameMatrices& m) {
-        post.draw(m, glm::vec3(0.0f, 60.0f, 75.0f), post.sceneTarget->waterDepthTexture, 0.0f);
+    std::vector<unsigned char> drawn(PostProcess& post, const FrameMatrices& matrices) {
+        PostProcessInput input;
+        input.matrices = matrices;
+        input.nearFar = glm::vec4(0.1f, 500.0f, 16.0f / 9.0f, glm::radians(45.0f));
+        input.lightPosition = glm::vec3(0.0f, 60.0f, 75.0f);
+        input.shadowMap = target.waterDepthTexture;
+        post.draw(target, input);
         std::vector<unsigned char> screen(static_cast<std::size_t>(window.framebufferWidth) *
                                           static_cast<std::size_t>(window.framebufferHeight) * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -187,8 +187,8 @@ TEST_F(GeometryTest, ADrawWhoseProgramDidNotLinkDrawsNothing) {
     const std::pair<const char*, std::function<void()>> draws[] = {
         {"a plane", [&] { plane.draw(glm::mat4(1.0f)); }},
         {"the seabed with its skirt", [&] { seabed.draw(glm::mat4(1.0f), light, 0.0f); }},
-        {"the ocean's grid", [&] { ocean.draw(glm::mat4(1.0f), light); }},
-        {"the open sea", [&] { ocean.drawOpenSea(); }},
+        {"the ocean with the open sea", [&] { ocean.draw(glm::mat4(1.0f), light); }},
+        {"the open sea", [&] { ocean.openSea.draw(ocean.program()); }},
     };
     for (const auto& [what, draw] : draws) {
         before.draw(glm::mat4(1.0f));

@@ -21,11 +21,15 @@ TEST_F(LandTest, DrawWritesItsSettingsLightAndSamplers) {
     Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
     light.setPosition(glm::vec3(0.0f, 60.0f, 75.0f));
     land.setPosition(glm::vec3(0.0f, -5.0f, 0.0f));
-    land.setVec4("clip_plane", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    land.clipTo(SeabedPass::Refraction, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
     land.draw(glm::mat4(2.0f), light, 12.5f);
     const unsigned int id = land.shader.id;
-    EXPECT_EQ(uniformVec4(id, "clip_plane"), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f))
-        << "the frame's plane survives";
+    EXPECT_EQ(uniformVec4(id, "clip_plane"), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)) << "the pass's plane";
+    EXPECT_EQ(uniformInt(id, "main_pass"), 0);
+    land.clipTo(SeabedPass::Main, glm::vec4(0.0f));
+    land.draw(glm::mat4(2.0f), light, 12.5f);
+    EXPECT_EQ(uniformVec4(id, "clip_plane"), glm::vec4(0.0f));
+    EXPECT_EQ(uniformInt(id, "main_pass"), 1);
     EXPECT_FLOAT_EQ(uniformFloat(id, "ct"), 12.5f);
     EXPECT_EQ(uniformVec3(id, "light.position"), glm::vec3(0.0f, 60.0f, 75.0f));
     EXPECT_EQ(uniformVec3(id, "light.ambient"), light.ambient);
@@ -75,20 +79,23 @@ TEST_F(LandTest, DrawsItsSkirtWithTheGrid) {
         static_cast<unsigned int>((land.indices.size() + static_cast<std::size_t>(land.skirt.count)) / 3));
 }
 
-// A pass whose plane clips the whole skirt away is spared its vertices; the grid is drawn as ever.
+// A pass whose plane clips the whole skirt away is spared its vertices; the grid is drawn as ever. The
+// plane the program clips by and the one the skirt is left out by are the same, whatever was written into
+// the program before the draw.
 TEST_F(LandTest, LeavesOutItsSkirtWhereThePassPlaneClipsAllOfIt) {
     land.setPosition(glm::vec3(0.0f, waterLevel - seabedDepth, 0.0f));
     const auto grid = static_cast<unsigned int>(land.indices.size() / 3);
     const auto withSkirt = grid + static_cast<unsigned int>(land.skirt.count / 3);
     const float top = land.skirt.bounds.high.y + land.position.y;
-    land.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
-    EXPECT_EQ(uniformVec4(land.shader.id, "clip_plane"), glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
+    land.clipTo(SeabedPass::Reflection, glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
+    land.setVec4("clip_plane", glm::vec4(0.0f)); // a plane that would keep the skirt, written past the pass
     EXPECT_EQ(primitivesDrawn(land), grid) << "kept above the skirt's top";
-    land.clipTo(glm::vec4(0.0f, 1.0f, 0.0f, -top));
+    EXPECT_EQ(uniformVec4(land.shader.id, "clip_plane"), glm::vec4(0.0f, 1.0f, 0.0f, -top - 0.5f));
+    land.clipTo(SeabedPass::Reflection, glm::vec4(0.0f, 1.0f, 0.0f, -top));
     EXPECT_EQ(primitivesDrawn(land), withSkirt) << "kept from the skirt's top up";
-    land.clipTo(glm::vec4(0.0f, -1.0f, 0.0f, top + 0.5f));
+    land.clipTo(SeabedPass::Refraction, glm::vec4(0.0f, -1.0f, 0.0f, top + 0.5f));
     EXPECT_EQ(primitivesDrawn(land), withSkirt) << "kept below";
-    land.clipTo(glm::vec4(0.0f));
+    land.clipTo(SeabedPass::Main, glm::vec4(0.0f));
     EXPECT_EQ(primitivesDrawn(land), withSkirt) << "no plane";
     // The scene's seabed meets the water only inside its border, so the mirror image above the water and
     // the picture under it, whose planes keep the world above the surface and above a unit under it, both
@@ -96,19 +103,20 @@ TEST_F(LandTest, LeavesOutItsSkirtWhereThePassPlaneClipsAllOfIt) {
     EXPECT_LT(top, waterLevel - 1.0f);
 }
 
-// Fragments the skirt alone leaves in the main pass (no clip plane) from `eye` looking along `front`.
-unsigned int skirtFragments(Land& land, const glm::vec3& eye, const glm::vec3& front) {
+// Fragments the skirt alone leaves in `pass`, with no clip plane, from `eye` looking along `front`.
+unsigned int skirtFragments(Land& land, const glm::vec3& eye, const glm::vec3& front,
+                            SeabedPass pass = SeabedPass::Main) {
     const glm::mat4 vp = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 500.0f) *
                          glm::lookAt(eye, eye + front, glm::vec3(0.0f, 1.0f, 0.0f));
     Light light(1.0f, 2, "res/shaders/sphere.vert", "res/shaders/sphere.frag");
-    land.clipTo(glm::vec4(0.0f));
+    land.clipTo(pass, glm::vec4(0.0f));
     land.draw(vp, light, 0.0f); // writes the settings the skirt's draw goes on with
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(land.shader.id);
+    glUseProgram(0);
     unsigned int query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_SAMPLES_PASSED, query);
-    land.skirt.draw();
+    land.skirt.draw(land.shader);
     glEndQuery(GL_SAMPLES_PASSED);
     unsigned int fragments = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
@@ -129,7 +137,9 @@ class LandSkirtSeen : public LandTest, public ::testing::WithParamInterface<Skir
 // The main pass drops the skirt where nothing of it can show: above the water under the opaque surface,
 // and under the water where all of a triangle lies past what the murk lets the eye see. Only the ring of
 // triangles on the border, which the grid's own vertices hold, is then left, a small share of what the
-// same view shows from just under the surface, where neither rule holds.
+// same view shows from just under the surface, where neither rule holds. The refraction and reflection
+// images keep all their plane keeps: a pass is the main pass because the frame says so, not because its
+// plane keeps everything.
 TEST_P(LandSkirtSeen, InTheMainPass) {
     land.setPosition(glm::vec3(0.0f, waterLevel - seabedDepth, 0.0f));
     const glm::vec3 eye = GetParam().eye;
@@ -140,6 +150,8 @@ TEST_P(LandSkirtSeen, InTheMainPass) {
         EXPECT_GT(fragments, unruled / 10);
     else
         EXPECT_LT(fragments, unruled / 500);
+    EXPECT_GT(skirtFragments(land, eye, GetParam().front, SeabedPass::Refraction), unruled / 10)
+        << "an image without a plane";
 }
 
 // The skirt's triangles are dropped when all their corners lie past the shader's reach, so the reach must

@@ -106,20 +106,28 @@ TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
         EXPECT_NE(draw(side, -eyeHeight), draw(WaterSide::Both, -eyeHeight));
     }
 }
-// The water beyond the grid is uploaded round it and drawn with the program the grid was just drawn with,
-// the eye's side's, so it takes the same settings.
+// The water beyond the grid is uploaded round it and drawn by the ocean's own draw, right after the grid,
+// with the program that drew it (the eye's side's), so it takes the same settings whatever program was in
+// use before the draw.
 TEST_F(OceanTest, OpenSeaGoesRoundTheGridWithTheProgramThatDrewIt) {
     ASSERT_NE(ocean.openSea.vao, 0u);
     EXPECT_EQ(ocean.openSea.count, 800 * 6);
+    unsigned int query = 0;
+    glGenQueries(1, &query);
     for (const float eyeHeight : {3.0f, -3.0f}) {
         ocean.viewFrom(eyeHeight > 0.0f ? WaterSide::Above : WaterSide::Below);
-        ocean.draw(glm::mat4(1.0f), light);
         glUseProgram(0);
-        ocean.drawOpenSea();
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        ocean.draw(glm::mat4(1.0f), light);
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        unsigned int primitives = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+        EXPECT_EQ(primitives, (ocean.indices.size() + static_cast<std::size_t>(ocean.openSea.count)) / 3);
         int current = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         EXPECT_EQ(static_cast<unsigned int>(current), ocean.program().id);
         EXPECT_NE(ocean.program().id, ocean.shader.id);
     }
+    glDeleteQueries(1, &query);
 }
 } // namespace

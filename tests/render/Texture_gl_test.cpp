@@ -1,6 +1,8 @@
+#include "render/Shader.h"
 #include "render/Texture.h"
 #include "support/GlContext.h"
 #include "support/ImageFiles.h"
+#include "support/SmallTarget.h"
 
 #include <glad/gl.h>
 
@@ -59,7 +61,7 @@ TEST_F(TextureTest, OversizedImageMakesNoTexture) {
     EXPECT_EQ(after, before + 1) << "a texture name was taken for an image that is refused";
 }
 
-TEST_F(TextureTest, RowsKeepTheirFileOrderAndTheFixedSampling) {
+TEST_F(TextureTest, RowsKeepTheirFileOrderAndTheMaterialSampling) {
     // 2 x 4: first row red, two green rows, last row blue.
     using Rgb = std::array<unsigned char, 3>;
     std::vector<unsigned char> pixels;
@@ -73,7 +75,10 @@ TEST_F(TextureTest, RowsKeepTheirFileOrderAndTheFixedSampling) {
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
-    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), !materialSampling.mipmapped ? GL_LINEAR
+                                                       : materialSampling.blendLevels
+                                                           ? GL_LINEAR_MIPMAP_LINEAR
+                                                           : GL_LINEAR_MIPMAP_NEAREST);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     std::size_t guards = 0;
     EXPECT_EQ(readBack(texture, 3, guards), pixels) << "texture row 0 must be the file's first (red) row";
@@ -116,4 +121,58 @@ TEST_F(TextureTest, MismatchedChannelsAndUnalignedRowsUploadExactly) {
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
         EXPECT_EQ(alignment, 4) << "the default unpack alignment is given back";
     }
+}
+
+// Seen 32 times smaller than it is, a texture of one lit column in 32 must read as that column's share of
+// the light at every pixel, from the level whose texels are a pixel across. Level 0 alone gives each pixel
+// the texels at its centre, or at the few places an anisotropic read probes around it: dark columns, all
+// of them. 8-bit levels hold the mean to a level or so.
+TEST_F(TextureTest, AMinifiedTextureReadsItsFilteredLevel) {
+    constexpr int side = 64;
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            pixels.insert(pixels.end(), 3, x % 32 == 0 ? 255 : 0);
+    const std::string path = writePng(dir + "/columns.png", side, side, 3, pixels);
+    ASSERT_FALSE(path.empty());
+    const unsigned int texture = loadTexture(path.c_str(), TextureFormat::RGB);
+    ASSERT_NE(texture, 0u);
+
+    writeFile(dir + "/m.vert",
+              "#version 460 core\n"
+              "void main() {\n"
+              "    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+              "    gl_ClipDistance[0] = 1.0;\n"
+              "    gl_Position = vec4(p, 0.0, 1.0);\n"
+              "}\n");
+    writeFile(dir + "/m.frag",
+              "#version 460 core\n"
+              "uniform sampler2D tex;\nout vec4 value;\n"
+              "void main() { value = vec4(texture(tex, gl_FragCoord.xy / 2.0).rgb, 1.0); }\n");
+    const Shader minified((dir + "/m.vert").c_str(), (dir + "/m.frag").c_str());
+    const SmallTarget target(2, 2);
+    unsigned int vao = 0;
+    glGenVertexArrays(1, &vao);
+    target.bind();
+    glBindVertexArray(vao);
+    minified.set("tex", 0);
+    bindTexture(0, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    const int share = 255 / 32;
+    const std::vector<unsigned char> read = target.readRgba();
+    std::vector<unsigned char> level(2 * 2 * 3, 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 5, GL_RGB, GL_UNSIGNED_BYTE, level.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (const unsigned char value : level)
+        EXPECT_NEAR(value, share, 2) << "the level of 2 x 2 texels";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteVertexArrays(1, &vao);
+    for (std::size_t i = 0; i < read.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(read[i + c], share, 2) << "pixel " << i / 4 << " channel " << c;
 }

@@ -35,8 +35,8 @@ if "--probe" in sys.argv:
     sys.exit(0)
 
 env = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
-probe = subprocess.run(["bash", "-c", f'source "{DISPLAY_SCRIPT}" && "{sys.executable}" "{__file__}" --probe'],
-                       env=env, capture_output=True, text=True, timeout=600)
+probe = subprocess.run(["bash", "-c", f'source "{DISPLAY_SCRIPT}" && "$@" --probe', "probe", sys.executable, __file__,
+                        *sys.argv[1:]], env=env, capture_output=True, text=True, timeout=600)
 if probe.returncode != 0 or not probe.stdout.strip().isdigit():
     e2e.fail(f"scripts/display.sh: the probe did not run: {probe.stdout}{probe.stderr}")
 refused = int(probe.stdout)

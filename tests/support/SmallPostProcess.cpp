@@ -1,14 +1,10 @@
 #include "support/SmallPostProcess.h"
 
-#include "app/Frame.h"
-#include "app/PostProcess.h"
-#include "support/SmallTarget.h"
-
 #include <glad/gl.h>
 
 void SmallPostProcess::makeTarget(int width, int height) {
-    small.width = width;
-    small.height = height;
+    small.width = small.framebufferWidth = width;
+    small.height = small.framebufferHeight = height;
     target.window = &small;
     ASSERT_EQ(target.createPostProcess(postProcessVertexPath, postProcessFragmentPath), 0);
 }
@@ -25,22 +21,28 @@ void SmallPostProcess::upload(const std::vector<unsigned char>& colour, const st
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-std::vector<unsigned char> SmallPostProcess::drawWith(const Shader& program, const FrameMatrices& m,
+std::vector<unsigned char> SmallPostProcess::drawWith(PostProcess& post, const FrameMatrices& m,
                                                       const glm::vec4& nearFar, float time,
                                                       unsigned int shadowMap, bool shafts) {
-    writePostProcessSettings(program, m, glm::vec3(0.0f, 60.0f, 75.0f), nearFar);
-    if (!shafts) program.set("volumetric_steps", 0);
-    program.set("ct", time);
-    const SmallTarget screen(small.width, small.height);
-    screen.bind();
-    const unsigned int textures[] = {target.colourTexture, target.depthTexture,
-                                     shadowMap != 0 ? shadowMap : target.waterDepthTexture,
-                                     target.waterDepthTexture};
-    for (unsigned int unit = 0; unit < 4; ++unit)
-        bindTexture(unit, textures[unit]);
-    glUseProgram(program.id);
-    glBindVertexArray(target.quadVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-    return screen.readRgba();
+    PostProcessInput input;
+    input.matrices = m;
+    input.nearFar = nearFar;
+    input.lightPosition = glm::vec3(0.0f, 60.0f, 75.0f);
+    input.shadowMap = shadowMap != 0 ? shadowMap : target.waterDepthTexture;
+    input.time = time;
+    const int steps = post.volumetricSteps;
+    if (!shafts) post.volumetricSteps = 0;
+    glViewport(0, 0, small.width, small.height);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    post.draw(target, input);
+    post.volumetricSteps = steps;
+
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(small.width * small.height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, small.width, small.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return pixels;
 }

@@ -68,9 +68,12 @@ class Presentations:
 
     def from_now(self, on_frame=None):
         """Reads, and counts no more, every report of a write the server made before this call: the frames
-        counted from here on are written after it."""
+        counted from here on are written after it. Reports that arrive meanwhile are left for later: a
+        program that presents frames faster than `on_frame` handles them would otherwise keep it reading."""
         self.display.sync()  # every report sent before the server answered this is now received...
-        self.take_all(on_frame)  # ...and read
+        for _ in range(self.display.pending_events()):  # ...and read, those and no more
+            if self._frame_in(self.display.next_event()) and on_frame is not None:
+                on_frame()
         self.covered = bytearray(self.height)
 
     def wait(self, count, deadline, alive=lambda: True, on_frame=None):

@@ -34,6 +34,10 @@ POSES = {
     # Just inside the border, high up, looking steeply down past it: the lowest third is the seabed 5 to 16
     # units beyond the border, seen through the water.
     "past": ((95.0, 30.0, -20.0), (1.0, -1.2, 0.1)),
+    # From the ceiling looking far across the seabed, where its texels are many to a pixel.
+    "far": ((-80.0, 38.0, 0.0), (1.0, -0.18, 0.1)),
+    # The island's dry sand from 8 units above its top, looking down.
+    "island": ((58.0, 10.2, -52.0), (0.0, -1.0, 0.02)),
     # Under the water at the border looking out, and looking up at the surface beyond the grid.
     "deep": ((94.0, -2.5, -30.0), (1.0, -0.08, 0.2)),
     "underside": ((94.0, -1.0, 40.0), (1.0, 0.12, -0.3)),

@@ -8,7 +8,7 @@ from programs import Program, binary_dir, expect_exit, expect_no_gl_errors, fail
 
 PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread", "steps", "tv",
                     "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold", "repeat", "repeatat",
-                    "waterline")
+                    "shift", "waterline")
 
 
 def capture(out, times, timeout=900, cwd=None, gl_errors_due=False):
@@ -52,18 +52,19 @@ def captured(program, times, folder=""):
     return {t: os.path.join(folder, path.replace("\\", "/")) for t, path in zip(sorted(times), paths)}
 
 
-def measure_pictures(paths, program=None, lower=False, around=None, then=None):
+def measure_pictures(paths, program=None, lower=False, around=None, then=None, shifted=None):
     """The picture-measuring tool's figures for each picture, by name (see PICTURE_MEASURES); fails the test
     when a picture is missing or cannot be measured. With `lower` the flat white regions are counted in the
     lower 45 % of the frame; `around` (x, y) is the light's mirror point in pixels (no flat white counted
     near it, highlights counted only there); `then` a capture 1/60 s after each picture, for the highlights'
-    hold."""
-    for path in list(paths) + ([then] if then else []):
+    hold; `shifted` a capture of the same time from a camera moved by less than a pixel, for the shift ratio."""
+    for path in list(paths) + ([then] if then else []) + ([shifted] if shifted else []):
         if not os.path.exists(path):
             fail("no picture " + path, program)
     tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturecheck")
     options = (["--lower"] if lower else []) + (["--around", f"{around[0]},{around[1]}"] if around else [])
     options += ["--then", then] if then else []
+    options += ["--shifted", shifted] if shifted else []
     result = subprocess.run([tool] + options + list(paths), capture_output=True, text=True, timeout=300)
     measures = {}
     for line in result.stdout.splitlines():

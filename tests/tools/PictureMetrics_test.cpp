@@ -498,3 +498,65 @@ TEST(PictureMetrics, APictureTooSmallForTheLagsHasNoRepeat) {
     EXPECT_EQ(repeat.strength, 0.0f);
 }
 } // namespace
+
+namespace {
+// A fine texture seen from afar, four texels to a pixel, drawn with the camera moved by `shift` pixels:
+// `pointSampled`, each pixel takes the one texel at its centre, as a texture without mip levels does;
+// otherwise it takes the level whose texels are a pixel across, filtered linearly between them.
+LuminanceImage fineTexture(bool pointSampled, float shift) {
+    const auto texel = [](int tx, int ty) {
+        std::mt19937 random(static_cast<unsigned int>(tx * 7919 + ty * 104729 + 17));
+        return std::uniform_real_distribution<float>(0.2f, 0.8f)(random);
+    };
+    return drawn([&](int x, int y) {
+        const float u = static_cast<float>(x) + 0.5f + shift;
+        const float v = static_cast<float>(y) + 0.5f;
+        if (pointSampled) return texel(static_cast<int>(std::floor(u * 4.0f)), static_cast<int>(v * 4.0f));
+        const float s = u - 0.5f, fs = s - std::floor(s);
+        const int tx = static_cast<int>(std::floor(s)), ty = y;
+        return texel(tx, ty) * (1.0f - fs) + texel(tx + 1, ty) * fs;
+    });
+}
+
+struct ShiftCase {
+    std::string name;
+    LuminanceImage first;
+    LuminanceImage shifted;
+    float least;
+    float most;
+    friend void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShiftRatio : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(ShiftRatio, TellsDetailThatRedrawsItselfFromDetailThatSlides) {
+    const float ratio = shiftRatio(GetParam().first, GetParam().shifted);
+    EXPECT_GE(ratio, GetParam().least);
+    EXPECT_LE(ratio, GetParam().most);
+}
+
+// Independent pixels differ by their detail times the square root of two; a linear filter's picture moved
+// by 0.3 of a pixel keeps most of itself.
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ShiftRatio,
+    ::testing::Values(
+        ShiftCase{"PointSampledTexelsRedrawThemselves", fineTexture(true, 0.0f), fineTexture(true, 0.3f),
+                  1.2f, 1.6f},
+        ShiftCase{"FilteredTexelsSlide", fineTexture(false, 0.0f), fineTexture(false, 0.3f), 0.1f, 0.5f},
+        ShiftCase{"TheSamePictureHasNoDifference", fineTexture(true, 0.0f), fineTexture(true, 0.0f), 0.0f,
+                  0.0f},
+        ShiftCase{"AFlatPictureHasNoDetailToCompare", drawn([](int, int) { return 0.5f; }),
+                  drawn([](int x, int) { return 0.5f + 0.01f * static_cast<float>(x % 2); }), 0.0f, 0.0f},
+        ShiftCase{"PicturesOfOtherSizesAreNotCompared", fineTexture(true, 0.0f),
+                  drawn([](int, int) { return 0.5f; }, 100, 100), 0.0f, 0.0f}),
+    caseName<ShiftCase>);
+
+// A smooth change over the picture, a gradient or the light dimming, is no pixel-scale difference.
+TEST(PictureMetrics, ABroadChangeIsNoShift) {
+    const LuminanceImage first = fineTexture(false, 0.0f);
+    LuminanceImage dimmed = first;
+    for (std::size_t i = 0; i < dimmed.values.size(); ++i)
+        dimmed.values[i] += 0.1f * static_cast<float>(i % width) / width;
+    EXPECT_LT(shiftRatio(first, dimmed), 0.02f);
+}
+} // namespace

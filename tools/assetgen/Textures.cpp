@@ -116,8 +116,15 @@ Image makeSandNormal(int size) {
             const double phase = kTwoPi * (7.0 * u + 2.0 * v) + 2.5 * warp;
             const double s = std::sin(phase);
             const double ripple = s + 0.25 * std::sin(2.0 * phase + 0.8);
-            const double cross = 0.25 * std::sin(kTwoPi * (-3.0 * u + 11.0 * v) + warp);
-            const double grain = 0.18 * periodicFbm(u * 64.0, v * 64.0, 64, 2, 73U);
+            // A second set of crests across the first, bent hard and coming and going in patches: two
+            // straight sets of crests cross in a lattice that reads as a grid over a dry stretch of sand.
+            const double patch = periodicFbm(u * 3.0 + 2.1, v * 3.0 + 7.3, 3, 2, 76U);
+            const double cross = 0.4 * patch * std::sin(kTwoPi * (-3.0 * u + 11.0 * v) + 3.5 * warp);
+            // The grain's lattice, bent by a few of its cells over a few more: gradient noise is still
+            // at its lattice points, which on an even lattice reads as a fine grid from a few units away.
+            const double bendU = 4.0 * periodicFbm(u * 8.0, v * 8.0, 8, 2, 74U);
+            const double bendV = 4.0 * periodicFbm(u * 8.0 + 5.3, v * 8.0 + 1.9, 8, 2, 75U);
+            const double grain = 0.18 * periodicFbm(u * 64.0 + bendU, v * 64.0 + bendV, 64, 2, 73U);
             heights[static_cast<std::size_t>(y) * size + x] = ripple + cross + grain;
         }
     }

@@ -488,3 +488,38 @@ Repeat strongestRepeat(const LuminanceImage& image) {
     }
     return repeat;
 }
+
+namespace {
+// Mean |v - box5(v)| over the picture, the box from a summed-area table.
+double pixelScaleDetail(const std::vector<float>& values, int width, int height) {
+    const std::size_t stride = static_cast<std::size_t>(width) + 1;
+    std::vector<double> sums(stride * (static_cast<std::size_t>(height) + 1), 0.0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            sums[(y + 1) * stride + x + 1] = values[static_cast<std::size_t>(y) * width + x] +
+                                             sums[y * stride + x + 1] + sums[(y + 1) * stride + x] -
+                                             sums[y * stride + x];
+    double total = 0.0;
+    for (int y = 0; y < height; ++y) {
+        const int y0 = std::max(y - 2, 0), y1 = std::min(y + 3, height);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = std::max(x - 2, 0), x1 = std::min(x + 3, width);
+            const double box = (sums[y1 * stride + x1] - sums[y0 * stride + x1] - sums[y1 * stride + x0] +
+                                sums[y0 * stride + x0]) /
+                               ((y1 - y0) * (x1 - x0));
+            total += std::fabs(values[static_cast<std::size_t>(y) * width + x] - box);
+        }
+    }
+    return total / (static_cast<double>(width) * height);
+}
+} // namespace
+
+float shiftRatio(const LuminanceImage& first, const LuminanceImage& shifted) {
+    if (first.width != shifted.width || first.height != shifted.height || first.values.empty()) return 0.0f;
+    std::vector<float> difference(first.values.size());
+    for (std::size_t i = 0; i < difference.size(); ++i)
+        difference[i] = first.values[i] - shifted.values[i];
+    const double detail = pixelScaleDetail(first.values, first.width, first.height);
+    if (detail <= 1e-9) return 0.0f;
+    return static_cast<float>(pixelScaleDetail(difference, first.width, first.height) / detail);
+}

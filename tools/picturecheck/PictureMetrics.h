@@ -148,3 +148,11 @@ struct Repeat {
     int dy = 0;
 };
 Repeat strongestRepeat(const LuminanceImage& image);
+
+// How much a picture re-draws its finest detail for a camera moved by less than a pixel: the pixel-scale
+// part of the two captures' difference d, mean |d - box5(d)|, over the first capture's own pixel-scale
+// detail, the same for its luminance (box5: the mean over the 5 x 5 pixels around, those inside the
+// picture). Filtered detail slides by a fraction of a pixel and changes little; detail that each pixel
+// picks afresh from many texels changes as much as it is, and twinkles as the camera moves. 0 where the
+// first capture has no such detail or the two differ in size.
+float shiftRatio(const LuminanceImage& first, const LuminanceImage& shifted);

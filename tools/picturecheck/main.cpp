@@ -6,18 +6,20 @@
 // correlation and its step). One line of names and figures per
 // picture. Exits with 1 when a picture cannot be read or differs in size from the later capture.
 //
-//   picturecheck [--lower] [--around X,Y] [--then LATER.png] PICTURE.png...
+//   picturecheck [--lower] [--around X,Y] [--then LATER.png] [--shifted MOVED.png] PICTURE.png...
 //     --lower    flat white regions counted in the lower 45 % of the frame (below the horizon in a view
 //                above the water) instead of the whole frame
 //     --around   the light's mirror point in pixels from the top left: no flat white counted within 250 px
 //                of it, highlights counted only there (otherwise in the whole frame, spread -)
 //     --then     a capture 1/60 s after each picture, for the highlights' hold (otherwise -)
+//     --shifted  a capture of the same time with the camera moved by less than a pixel, for the shift
+//                ratio of each picture against it (otherwise -)
 //   <path> edge <strength> row <row> wander <px> seam <strength@row or -> clipped <percent>
 //          size <width>x<height> mean <r>,<g>,<b> red <pixels> black <pixels> spread <luminance steps>
 //          waterline <row: the height less the median column's under-water (teal) pixels>
 //          repeat <correlation 0...1> repeatat <dx>,<dy>
 //          steps <per 1000 px> tv <luminance 0...1> flat <regions> flatpx <pixels> flatmax <pixels>
-//          highlights <count> glintspread <px or -> hold <share 0...1 or ->
+//          highlights <count> glintspread <px or -> hold <share 0...1 or -> shift <ratio or ->
 #include "data/DecodedImage.h"
 #include "picturecheck/PictureMetrics.h"
 
@@ -31,6 +33,7 @@ struct Options {
     bool around = false;
     float x = 0.0f, y = 0.0f;
     const char* then = nullptr;
+    const char* shifted = nullptr;
     std::vector<const char*> pictures;
 };
 
@@ -45,6 +48,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.around = true;
         } else if (std::strcmp(argv[i], "--then") == 0 && hasValue) {
             options.then = argv[++i];
+        } else if (std::strcmp(argv[i], "--shifted") == 0 && hasValue) {
+            options.shifted = argv[++i];
         } else if (std::strncmp(argv[i], "--", 2) == 0) {
             return false;
         } else {
@@ -54,7 +59,8 @@ bool parse(int argc, char** argv, Options& options) {
     return !options.pictures.empty();
 }
 
-void printCloseUp(const DecodedImage& picture, const Options& options, const LuminanceImage* later) {
+void printCloseUp(const DecodedImage& picture, const Options& options, const LuminanceImage* later,
+                  const LuminanceImage* shifted) {
     const LuminanceImage image = unitLuminance(picture.pixels.data(), picture.width, picture.height, 3);
     CountArea area = options.lower ? lowerPart(image.height) : CountArea{};
     CountArea glint;
@@ -69,18 +75,23 @@ void printCloseUp(const DecodedImage& picture, const Options& options, const Lum
     if (options.around) std::snprintf(spread, sizeof spread, "%.1f", static_cast<double>(highlights.spread));
     if (later != nullptr)
         std::snprintf(hold, sizeof hold, "%.3f", static_cast<double>(highlightHold(image, *later, glint)));
+    char shift[32] = "-";
+    if (shifted != nullptr)
+        std::snprintf(shift, sizeof shift, "%.4f", static_cast<double>(shiftRatio(image, *shifted)));
     const Repeat repeat = strongestRepeat(image);
     std::printf(" repeat %.3f repeatat %d,%d", static_cast<double>(repeat.strength), repeat.dx, repeat.dy);
-    std::printf(" steps %.3f tv %.5f flat %zu flatpx %zu flatmax %zu highlights %zu glintspread %s hold %s",
-                static_cast<double>(hardSteps(image)), static_cast<double>(totalVariation(image)),
-                flat.regions, flat.pixels, flat.largest, highlights.count, spread, hold);
+    std::printf(
+        " steps %.3f tv %.5f flat %zu flatpx %zu flatmax %zu highlights %zu glintspread %s hold %s shift %s",
+        static_cast<double>(hardSteps(image)), static_cast<double>(totalVariation(image)), flat.regions,
+        flat.pixels, flat.largest, highlights.count, spread, hold, shift);
 }
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::printf("usage: picturecheck [--lower] [--around X,Y] [--then LATER.png] PICTURE.png...\n");
+        std::printf("usage: picturecheck [--lower] [--around X,Y] [--then LATER.png] [--shifted MOVED.png] "
+                    "PICTURE.png...\n");
         return 2;
     }
     LuminanceImage later;
@@ -92,6 +103,15 @@ int main(int argc, char** argv) {
         }
         later = unitLuminance(picture.pixels.data(), picture.width, picture.height, 3);
     }
+    LuminanceImage moved;
+    if (options.shifted != nullptr) {
+        DecodedImage picture;
+        if (!decodeImage(options.shifted, 3, picture)) {
+            std::printf("%s unreadable\n", options.shifted);
+            return 1;
+        }
+        moved = unitLuminance(picture.pixels.data(), picture.width, picture.height, 3);
+    }
     int status = 0;
     for (const char* path : options.pictures) {
         DecodedImage picture;
@@ -102,6 +122,11 @@ int main(int argc, char** argv) {
         }
         if (options.then != nullptr && (picture.width != later.width || picture.height != later.height)) {
             std::printf("%s size differs from %s\n", path, options.then);
+            status = 1;
+            continue;
+        }
+        if (options.shifted != nullptr && (picture.width != moved.width || picture.height != moved.height)) {
+            std::printf("%s size differs from %s\n", path, options.shifted);
             status = 1;
             continue;
         }
@@ -119,7 +144,8 @@ int main(int argc, char** argv) {
                     static_cast<double>(m.meanColour[1]), static_cast<double>(m.meanColour[2]), m.red,
                     m.black, static_cast<double>(m.lowerSpread));
         std::printf(" waterline %.1f", static_cast<double>(m.waterlineRow));
-        printCloseUp(picture, options, options.then != nullptr ? &later : nullptr);
+        printCloseUp(picture, options, options.then != nullptr ? &later : nullptr,
+                     options.shifted != nullptr ? &moved : nullptr);
         std::printf("\n");
     }
     return status;
