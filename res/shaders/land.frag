@@ -9,6 +9,7 @@ in float patches;
 in vec3 transmitted;
 in float depthFade;
 in vec4 tileShift;
+in float shoreSurface;
 
 out vec4 fragColour;
 
@@ -34,19 +35,16 @@ uniform sampler2D normal_tex;
 uniform sampler2D caustics_tex;
 
 #include "pieces/water_level.glsl"
-#include "pieces/swell.glsl"
+#include "pieces/shore.glsl"
 
-// How much of the water's focused light reaches the sand: under the swell's surface there, as the
-// ocean's grid carries it. Only where the swell's reach could put the sand on either side is the surface
-// worked out; deeper sand is under it and higher sand above it, as `still` (the still level's share) says.
+// How much of the water's focused light reaches the sand: under the swell's surface there (the
+// vertices' `shoreSurface`). Only where the swell's reach could put the sand on either side does the
+// surface count; deeper sand is under it and higher sand above it, as `still` (the still level's share)
+// says.
 float causticWater(vec3 point, float still) {
-    // The crests' and troughs' farthest from the mean, with room for the blend below and the mean's lift.
-    float reach = 0.35;
-    for (int i = 0; i < SWELL_WAVES; ++i)
-        reach += swellAmplitude[i];
-    if (abs(point.y - waterHeight) > reach) return still;
-    float surface = swellHeightAt(point.xz, ct, SEABED_CELL_SIZE) + waterHeight - swellWaterLevel;
-    return smoothstep(0.05, -0.25, point.y - surface);
+    // Past the crests and troughs by the blend's width the still level's share is the same.
+    if (abs(point.y - waterHeight) > swellReach() + 0.35) return still;
+    return smoothstep(0.05, -0.25, point.y - shoreSurface);
 }
 
 // Light of different colours bends differently through the waves, so each bright line of the second

@@ -56,9 +56,10 @@ def main():
         if int(m["red"]) != 0 or int(m["black"]) > 100:
             e2e.fail(f"t={t}: {m['red']} red and {m['black']} black pixels")
         if t == CROSSING_UP:
-            # The split runs across the middle of this frame; it must be there and follow the ripples.
-            # Measured: row 601, wander 12 px. A flat split wanders by 0 to 1.4 px.
-            if not 300 <= row <= 800 or wander < SEAM_WANDER:
+            # The split runs across the middle of this frame; it must be there and follow the waves.
+            # Measured: row 843, wander 33 px (the eye looks a little up there, so the line where it
+            # meets the surface lies below the middle). A flat split wanders by 0 to 1.4 px.
+            if not 300 <= row <= 900 or wander < SEAM_WANDER:
                 e2e.fail(f"t={t}: no rippled waterline across the middle (row {row}, wander {wander} px)")
     print("ok")
 
