@@ -24,10 +24,10 @@ def main():
     times = [held_view.HELD_TIME + k * STEP for k in range(FRAMES)]
     out = os.path.join(e2e.binary_dir(), "test-scratch", "surface_waterline_e2e")
     paths = held_view.capture_held_at(out, eye, front, "surface", times)
-    measures = e2e.measure_pictures(list(paths.values()))
+    measures = e2e.measure_pictures(paths)
     rows = []
-    for t in times:
-        m = measures[paths[t]]
+    for t, path in zip(times, paths):
+        m = measures[path]
         rows.append(float(m["waterline"]))
         print(f"t={t:.2f}: waterline row {rows[-1]}, seam {m['seam']}, red {m['red']}, black {m['black']}")
         # The clear colour or NaN showing: one red pixel is a hole; 100 black pixels (0.005 %) leave room

@@ -48,22 +48,22 @@ POSES = {
 
 def capture_held(out, eye, front, name, time=HELD_TIME):
     """The picture of the pose held at `time`, written to out/NAME.png; returns its path."""
-    return capture_held_at(out, eye, front, name, [time])[time]
+    return capture_held_at(out, eye, front, name, [time])[0]
 
 
 def capture_held_at(out, eye, front, name, times):
-    """The pictures of the pose held at each of `times` (all after the tour has reached it), in one run of
-    the capture tool, written to out/NAME.png for one time, else out/NAME_<time>.png; by time."""
+    """The pictures of the pose held at each of `times` (after the tour has reached it), written to
+    out/NAME.png for the first and out/NAME_K.png for the K-th after it; returns their paths in order."""
     os.makedirs(out, exist_ok=True)
-    targets = {}
+    targets = []
     with ScratchRes() as scratch:
         scratch.write("res/presets/camera.txt", tour.format_tour([(eye, front, 0.0), (eye, front, 1.0)]))
         shots = os.path.join(scratch.root, "shots")
-        program = e2e.capture(shots, times, cwd=scratch.root)
-        for time, path in e2e.captured(program, times, scratch.root).items():
-            suffix = "" if len(times) == 1 else f"_{time:.3f}"
-            targets[time] = os.path.join(out, name + suffix + ".png")
-            shutil.copyfile(path, targets[time])
+        program = e2e.capture(shots, list(times), cwd=scratch.root)
+        paths = e2e.captured(program, list(times), scratch.root)
+        for k, time in enumerate(times):
+            targets.append(os.path.join(out, name + (f"_{k}" if k else "") + ".png"))
+            shutil.copyfile(paths[time], targets[-1])
     return targets
 
 
