@@ -3,8 +3,9 @@
 // Above the water: distance fog that melts the far water and the end of the cloud layer into the sky.
 // Under the water: colour absorbed with distance, murk, a blur that grows with depth, shadows of the
 // shadow map, and light shafts marched from the eye through the shadow map towards the light.
-// The decision is made per pixel from where its ray starts on the near plane, against the rippled water
-// there, so a camera crossing the surface splits the screen along a waterline that follows the waves,
+// The decision is made per pixel from where its ray starts on the near plane, against the water as the
+// ocean's grid draws it there, swell and ripples, so a camera at the surface splits the screen along a
+// waterline that rides the waves,
 // drawn as a thin film of water on the lens, instead of switching all at once. Each of these is a piece of
 // its own (pieces/post/); this file declares what they read and puts them together.
 noperspective in vec3 ray;
@@ -28,6 +29,10 @@ flat in vec3 beamUp;
 flat in vec2 beamPhases;
 flat in mat3 worldToView;
 flat in vec2 projectionScale;
+flat in mat3 drawnHeights;
+flat in vec4 drawnPlace;
+flat in mat2 restPerWorld;
+flat in float surfaceOverEye;
 
 out vec4 fragColour;
 

@@ -21,6 +21,7 @@ uniform float ct;
 uniform sampler2D screenTex;
 
 #include "pieces/water_level.glsl"
+#include "pieces/swell.glsl"
 
 // From the eye to the pixel's point one unit of view depth away, in the world and in the light's clip
 // space: a point at view depth z is the eye plus z times these.
@@ -47,6 +48,15 @@ flat out vec3 beamUp;
 flat out vec2 beamPhases; // the drift of the two beam sines with the time and the eye's position
 flat out mat3 worldToView;     // turns a world direction into the view's axes ...
 flat out vec2 projectionScale; // ... and this scales its slopes into the screen's -1 ... 1
+// The ocean's grid round the eye as its vertices carry the swell (their footprint there is one cell), so
+// that the side each pixel sees comes from the surface as it is drawn, not as the waves would put it
+// between the vertices: the heights of 3 x 3 corners one cell apart, from the rest point drawnPlace.xy,
+// [column along x][row along z]; the rest point under the eye, drawnPlace.zw; and how the rest point
+// moves with the world's x and z near the eye (the sway's inverse, linear across the small near plane).
+flat out mat3 drawnHeights;
+flat out vec4 drawnPlace;
+flat out mat2 restPerWorld;
+flat out float surfaceOverEye; // the surface's height over the eye: the eye's depth under a crest
 
 vec3 rayThrough(vec2 ndc) {
     vec4 view = ip * vec4(ndc, -1.0, 1.0);
@@ -64,11 +74,29 @@ void main() {
     levelStep = vec2(rayStepX.y, rayStepY.y) * near_far.x;
     startHeight = cam_pos.y + ray.y * near_far.x;
 
+    const float footprint = SEABED_CELL_SIZE;
+    vec2 rest = cam_pos.xz;
+    for (int i = 0; i < SWELL_INVERSION_STEPS; ++i)
+        rest = cam_pos.xz - swellSway(rest, ct, footprint);
+    vec2 sway = swellSway(rest, ct, footprint);
+    const float nudge = 0.01;
+    vec2 alongX = (swellSway(rest + vec2(nudge, 0.0), ct, footprint) - sway) / nudge;
+    vec2 alongZ = (swellSway(rest + vec2(0.0, nudge), ct, footprint) - sway) / nudge;
+    restPerWorld = inverse(mat2(vec2(1.0, 0.0) + alongX, vec2(0.0, 1.0) + alongZ));
+    // Two cells either way hold every rest point within half a cell of the eye's.
+    vec2 origin = (floor(rest / SEABED_CELL_SIZE - 0.5)) * SEABED_CELL_SIZE;
+    drawnPlace = vec4(origin, rest);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            drawnHeights[i][j] = swellSurface(origin + vec2(i, j) * SEABED_CELL_SIZE, ct, footprint).position.y +
+                                 waterHeight - swellWaterLevel;
+    surfaceOverEye = swellSurface(rest, ct, footprint).position.y + waterHeight - swellWaterLevel;
+
     eyeInLight = lvp * vec4(cam_pos, 1.0);
     sunDir = normalize(light_pos - cam_pos);
     fogNormaliser = 1.0 / (1.0 - exp(-b * max_fog_depth));
 
-    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
+    float eyeDepth = max(surfaceOverEye - cam_pos.y, 0.0);
     float tint = pow(clamp(eyeDepth / water_tint_max_depth, 0.0, 1.0), water_tint_exponent);
     waterUp = mix(water_tint_shallow, water_tint_deep, tint * 0.7) * 0.62;
     waterDown = water_tint_deep * mix(0.34, 0.22, tint);

@@ -18,8 +18,15 @@ out float depthFade;   // how much the caustics fade with depth
 // the tiles of a texture then never line up again at a whole number of tiles, and seen from above the
 // seabed shows no grid.
 out vec4 tileShift;
+// The swell's surface over the point, as the ocean's grid carries it, where the shore meets the waves:
+// linear enough across a cell of the one-unit grid for the caustics (the still level elsewhere).
+out float shoreSurface;
+
+uniform float ct;
 
 #include "pieces/water_level.glsl"
+#include "pieces/swell.glsl"
+#include "pieces/shore.glsl"
 
 #include "pieces/eye.glsl"
 
@@ -32,13 +39,19 @@ void main() {
     float depth = max(waterHeight - world.y, 0.0);
     transmitted = exp(-depth * vec3(0.16, 0.06, 0.045));
     depthFade = exp(-depth * 0.08);
+    // Wider than the pixels' band, so every corner of a triangle that reaches it carries the surface. The
+    // height of the point resting over the vertex stands in for the height over it: the sway moves it by
+    // a tenth of a unit at most, where the surface climbs a hundredth, well inside the caustics' blend.
+    bool shore = abs(world.y - waterHeight) < swellReach() + 1.0;
+    shoreSurface = shore ? swellSurface(world.xz, ct, SEABED_CELL_SIZE).position.y + waterHeight - swellWaterLevel : waterHeight;
     vec2 p = world.xz;
     tileShift = vec4(sin(dot(p, vec2(0.27, 0.11)) + 1.7), sin(dot(p, vec2(-0.09, 0.23)) + 0.4),
                      sin(dot(p, vec2(0.19, -0.21)) + 2.9), sin(dot(p, vec2(0.13, 0.29)) + 5.1)) * 1.1;
     // The main pass seen from above the water: the seabed deeper than half a unit lies
     // under opaque water that is drawn over it, so its triangles are dropped before they are shaded. Not
-    // while the near plane may dip into the water: there the seabed shows below the waterline.
-    const float nearPlaneReach = 0.25;
+    // while the near plane may dip into the water, a crest's or a trough's reach away from the mean:
+    // there the seabed shows below the waterline.
+    float nearPlaneReach = 0.25 + swellReach();
     bool mainPass = main_pass != 0;
     vec3 eye = eyeOf(vp);
     bool covered = mainPass && eye.y > nearPlaneReach && world.y < -0.5;

@@ -6,6 +6,7 @@
 #include "app/Window.h"
 #include "camera/AnimatedCamera.h"
 #include "data/FlightBounds.h"
+#include "data/Swell.h"
 
 #include <glad/gl.h>
 
@@ -48,6 +49,8 @@ FrameMatrices takeMatrices(Scene& scene) {
     m.reflectionViewProjection =
         reflectionViewProjection(camera, window.aspectRatio, scene.ocean.waterHeight);
     m.lightSpaceMatrix = lightSpaceMatrix(scene.light.position, m.eye);
+    m.surfaceAtEye = surfaceAt(m.eye, window.elapsedTime);
+    m.eyeSees = eyeSide(m.eye.y, m.surfaceAtEye, nearPlaneReach(camera.getNearFar()));
     return m;
 }
 
@@ -91,12 +94,22 @@ void shadowPass(Scene& scene, const FrameMatrices& m) {
     scene.shadowTarget.unbindDepth();
 }
 
-// What lies beyond the surface from the eye: the seabed below it, or the sky above it.
+// What lies beyond the surface from the eye: the seabed below it, or the sky above it. Where the surface
+// may pass the eye, the water is seen from both sides: the one image holds both, the sky, the light and
+// the cloud layer behind the whole seabed, for what the troughs and the crests show.
 void refractionPass(Scene& scene, const FrameMatrices& m, bool above) {
     const float h = scene.ocean.waterHeight;
     const float t = window.elapsedTime;
     scene.refractionTarget.bind();
-    if (above) {
+    if (m.eyeSees == WaterSide::Both) {
+        scene.light.draw(m.viewProjection);
+        scene.seabed.clipTo(SeabedPass::Refraction, glm::vec4(0.0f));
+        scene.seabed.draw(m.viewProjection, scene.light, t);
+        drawFish(scene, m.viewProjection);
+        drawGrass(scene, m.viewProjection);
+        scene.cloud.setVec3("cam_pos", m.eye);
+        scene.cloud.draw(m.viewProjection, scene.light, t);
+    } else if (above) {
         scene.seabed.clipTo(SeabedPass::Refraction, glm::vec4(0.0f, -1.0f, 0.0f, 1.0f + h));
         scene.seabed.draw(m.viewProjection, scene.light, t);
         drawFish(scene, m.viewProjection);
@@ -111,12 +124,13 @@ void refractionPass(Scene& scene, const FrameMatrices& m, bool above) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The world above the surface seen from the mirrored eye; under water the image stays cleared.
+// The world above the surface seen from the mirrored eye; under water the image stays cleared, unless
+// the surface may pass the eye, where the troughs show the water from above with its mirror.
 void reflectionPass(Scene& scene, const FrameMatrices& m, bool above) {
     const float h = scene.ocean.waterHeight;
     const float t = window.elapsedTime;
     scene.reflectionTarget.bind();
-    if (above) {
+    if (above || m.eyeSees == WaterSide::Both) {
         scene.light.draw(m.reflectionViewProjection);
         scene.seabed.clipTo(SeabedPass::Reflection, glm::vec4(0.0f, 1.0f, 0.0f, -h));
         scene.seabed.draw(m.reflectionViewProjection, scene.light, t);
@@ -157,7 +171,7 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
     scene.cloud.setVec3("cam_pos", m.eye);
     scene.cloud.draw(m.viewProjection, scene.light, t);
     drawGrass(scene, m.viewProjection);
-    scene.ocean.viewFrom(m.eye);
+    scene.ocean.viewFrom(m.eyeSees);
     writeOceanSettings(scene.ocean, m.eye, camera.getNearFar(), t);
     bindOceanImages(scene);
     scene.ocean.draw(m.viewProjection, scene.light);
@@ -168,8 +182,12 @@ void mainPass(Scene& scene, const FrameMatrices& m) {
 }
 } // namespace
 
-bool aboveWater(const glm::vec3& eye, float waterHeight) {
-    return eye.y > waterHeight;
+bool aboveWater(const glm::vec3& eye, float surfaceHeight) {
+    return eye.y > surfaceHeight;
+}
+
+float surfaceAt(const glm::vec3& eye, float time) {
+    return swellHeightAt(glm::vec2(eye.x, eye.z), time, swellEyeFootprint);
 }
 
 glm::mat4 reflectionViewProjection(Camera& cam, float aspectRatio, float waterHeight) {
@@ -234,7 +252,7 @@ void renderFrame(Scene& scene) {
     window.beginFrame(clearColour);
 
     writeFrameUniforms(scene, matrices);
-    const bool above = aboveWater(matrices.eye, scene.ocean.waterHeight);
+    const bool above = aboveWater(matrices.eye, matrices.surfaceAtEye);
     run(Pass::Shadow, [&] { shadowPass(scene, matrices); });
     run(Pass::Refraction, [&] { refractionPass(scene, matrices, above); });
     run(Pass::Reflection, [&] { reflectionPass(scene, matrices, above); });

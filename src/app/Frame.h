@@ -1,6 +1,8 @@
 // One frame of the program: tour start, input, camera, the render passes and the post-processing draw.
 #pragma once
 
+#include "data/WaterSide.h"
+
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -16,6 +18,10 @@ struct FrameMatrices {
     glm::mat4 reflectionViewProjection{1.0f};
     glm::mat4 lightSpaceMatrix{1.0f};
     glm::vec3 eye{0.0f};
+    // The swell's height over the eye (as the grid near it is drawn), and the side of the surface the eye
+    // sees it from: Both where the drawn surface may pass the eye or its near plane.
+    float surfaceAtEye = 0.0f;
+    WaterSide eyeSees = WaterSide::Both;
 };
 
 // Application seconds, counted from the windowing library's start (`Window::init`), before the tour starts.
@@ -49,8 +55,12 @@ void renderFrame(Scene& scene);
 // (minimised), only the clock, the tour, the camera and the sound move on, and the frame waits for events.
 void frame(Scene& scene);
 
-// The passes take their above-water branches only for an eye strictly above the surface.
-bool aboveWater(const glm::vec3& eye, float waterHeight);
+// The passes take their above-water branches only for an eye strictly above the surface, at the height
+// `surfaceHeight` the swell gives it over the eye.
+bool aboveWater(const glm::vec3& eye, float surfaceHeight);
+// The swell's height over the eye's x and z at application time `time`, with the waves the grid carries
+// near the eye.
+float surfaceAt(const glm::vec3& eye, float time);
 // View-projection of the camera mirrored about the water plane; the camera's pose is left as it was.
 glm::mat4 reflectionViewProjection(Camera& camera, float aspectRatio, float waterHeight);
 // Depth range of the light's projection; the post-processing reads the shadow map with it.

@@ -1,5 +1,8 @@
 #include "data/WaterSide.h"
 
+#include "data/Swell.h"
+#include "data/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,15 +35,32 @@ WaterSide pictureSide(const glm::mat4& inverseView, const glm::mat4& inverseProj
                              rise(glm::vec2(0.0f, 2.0f / pictureSize.y)) - middle);
     const float band = waterlineBandPixels * glm::length(perPixel);
     if (!std::isfinite(band)) return WaterSide::Both;
-    if (lowest > band) return WaterSide::Above;
-    if (highest < -band) return WaterSide::Below;
+    if (lowest > swellHighest() - waterLevel + band) return WaterSide::Above;
+    if (highest < swellLowest() - waterLevel - band) return WaterSide::Below;
     return WaterSide::Both;
 }
 
-WaterSide eyeSide(float eyeHeight, float waterHeight) {
-    constexpr float tie = 1e-3f;
-    if (eyeHeight > waterHeight + tie) return WaterSide::Above;
-    if (eyeHeight < waterHeight - tie) return WaterSide::Below;
+float nearPlaneReach(const glm::vec4& nearFar) {
+    const float halfHeight = std::tan(nearFar.w / 2.0f);
+    const float reach =
+        nearFar.x * std::sqrt(1.0f + halfHeight * halfHeight * (1.0f + nearFar.z * nearFar.z));
+    return std::isfinite(reach) ? reach : INFINITY;
+}
+
+namespace {
+// The steepest the surface can rise: over the near plane it may climb this much per unit away from the eye.
+float steepestSlope() {
+    float slope = 0.0f;
+    for (const SwellWave& w : swellWaves)
+        slope += w.amplitude * w.wavenumber();
+    return slope;
+}
+} // namespace
+
+WaterSide eyeSide(float eyeHeight, float surfaceHeight, float nearReach) {
+    const float tie = nearReach * (1.0f + steepestSlope()) + swellDrawnBand;
+    if (eyeHeight > surfaceHeight + tie) return WaterSide::Above;
+    if (eyeHeight < surfaceHeight - tie) return WaterSide::Below;
     return WaterSide::Both;
 }
 

@@ -52,5 +52,6 @@ static_assert(murkReach > underWaterViewingDistance, "the murk hides the skirt b
 constexpr float worldFarthestAlongAxis = flightHalfWidth + seabedHalfWidth + openSeaReach;
 
 // The figures the shaders use, as `#define` lines for the loader's splicing: "SEABED_HALF_WIDTH",
-// "SEABED_DEPTH", "SEABED_LIFT_RANGE", "SEABED_CELL_SIZE", "MURK_REACH", each written so that it reads back as exactly the same float.
+// "SEABED_DEPTH", "SEABED_LIFT_RANGE", "SEABED_CELL_SIZE" (the ocean's grid shares the seabed's cells),
+// "MURK_REACH", each written so that it reads back as exactly the same float.
 std::string worldDefines();

@@ -23,8 +23,8 @@ Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, c
     seabedTexture = loadTexture("res/textures/land/height.png", TextureFormat::RED);
 }
 
-void Ocean::viewFrom(const glm::vec3& eye) {
-    seenFrom = eyeSide(eye.y, waterHeight);
+void Ocean::viewFrom(WaterSide side) {
+    seenFrom = side;
 }
 
 const Shader& Ocean::program() const {

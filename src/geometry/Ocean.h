@@ -23,9 +23,9 @@ class Ocean : public Plane {
 
     Ocean(int rows, int columns, float cellSize, const char* vertexPath, const char* fragmentPath);
 
-    // Picks the program for the side of the surface `eye` is on, for the writes and the draw that follow;
-    // within a millimetre of the surface `shader` itself.
-    void viewFrom(const glm::vec3& eye);
+    // Picks the program for the side of the surface the eye sees it from (`eyeSide`), for the writes and
+    // the draw that follow; `shader` itself for Both.
+    void viewFrom(WaterSide side);
     const Shader& program() const override;
 
     // Sends the light and binds the foam's, the seabed's and the ripples' maps; every other setting is

@@ -111,7 +111,8 @@ std::string wrongSide(const IntendedFrame& frame, const Scene& scene) {
     const WaterSide picture = pictureSide(
         glm::inverse(camera.getViewMatrix()), glm::inverse(camera.getProjectionMatrix(window.aspectRatio)),
         camera.position, camera.getNearFar().x, glm::vec2(window.width, window.height), water);
-    const WaterSide surface = eyeSide(camera.position.y, water);
+    const WaterSide surface = eyeSide(camera.position.y, surfaceAt(camera.position, window.elapsedTime),
+                                      nearPlaneReach(camera.getNearFar()));
     if (picture != frame.side) return which + " would show a picture of " + sideName(picture);
     if (surface != frame.side) return which + " would see the surface from " + sideName(surface);
     return "";

@@ -100,6 +100,21 @@ TEST(WaterSide, SurfaceItselfCountsAsBelowForThePassesAndAboveForTheSound) {
     }
 }
 
+// The swell decides the passes' side by the wave over the eye; the sound stays on the camera's height, so
+// a crest washing over an eye just above the mean level draws the frame from below and mixes it as above.
+TEST(WaterSide, ACrestOverTheLensSwitchesThePassesButNotTheSound) {
+    const glm::vec3 eye(12.0f, 0.05f, -7.0f);
+    int crests = 0, troughs = 0;
+    for (float t = 0.0f; t < 20.0f; t += 0.05f) {
+        const bool passesAbove = aboveWater(eye, surfaceAt(eye, t));
+        (passesAbove ? troughs : crests) += 1;
+        EXPECT_EQ(ambientVolumes(eye.y).waves, ambientVolumes(1.0f).waves) << t;
+    }
+    // The eye meets both within the span, or the case shows nothing.
+    EXPECT_GT(crests, 0);
+    EXPECT_GT(troughs, 0);
+}
+
 TEST(LightSpace, LooksFromTheLightTowardsTheEye) {
     const glm::vec3 light(0.0f, 60.0f, 75.0f);
     const glm::vec3 eye(-8.0f, 8.0f, 72.0f);

@@ -3,6 +3,8 @@
 #include "app/Scene.h"
 #include "app/Window.h"
 #include "data/Letterbox.h"
+#include "data/Swell.h"
+#include "data/World.h"
 #include "render/Framebuffer.h"
 #include "render/Shader.h"
 #include "support/CaseNames.h"
@@ -205,6 +207,7 @@ class SidePrograms : public SmallPostProcess {
     static constexpr int height = 36;
     // So near that a pixel row spans less than the ripples' height: the waterline is at its widest.
     static constexpr float nearDistance = 0.001f;
+    static constexpr float time = 2.5f;
 
     void SetUp() override {
         GlTest::SetUp();
@@ -220,20 +223,34 @@ class SidePrograms : public SmallPostProcess {
         upload(colour, depth);
     }
 
+    // A level camera whose picture misses the swell's highest crest (above) or deepest trough (below) by
+    // `rowsShort` pixel rows.
     static FrameMatrices levelCamera(float rowsShort, bool above) {
-        const glm::mat4 projection =
-            glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, nearDistance, 500.0f);
         const float halfHeight = nearDistance * std::tan(glm::radians(22.5f));
         const float eyeHeight = halfHeight + rowsShort * 2.0f * halfHeight / static_cast<float>(height);
+        return levelCameraAt(glm::vec3(
+            0.0f, above ? swellHighest() - waterLevel + eyeHeight : swellLowest() - waterLevel - eyeHeight,
+            0.0f));
+    }
+
+    // A level camera at the surface where a vertex of the ocean's grid carries it at the draw's time:
+    // there the surface as drawn is the wave's own, so the waterline crosses the middle of the picture.
+    static FrameMatrices atTheSurface() {
+        return levelCameraAt(swellSurface(glm::vec2(0.0f), time, seabedCellSize).position);
+    }
+
+    static FrameMatrices levelCameraAt(const glm::vec3& eye) {
+        const glm::mat4 projection =
+            glm::perspective(glm::radians(45.0f), 16.0f / 9.0f, nearDistance, 500.0f);
         FrameMatrices m;
-        m.eye = glm::vec3(0.0f, above ? eyeHeight : -eyeHeight, 0.0f);
+        m.eye = eye;
         m.inverseView = glm::inverse(glm::lookAt(m.eye, m.eye + glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
         m.inverseProjection = glm::inverse(projection);
         return m;
     }
 
     std::vector<unsigned char> draw(PostProcess& post, const FrameMatrices& m) {
-        return drawWith(post, m, glm::vec4(nearDistance, 500.0f, 16.0f / 9.0f, glm::radians(45.0f)), 2.5f);
+        return drawWith(post, m, glm::vec4(nearDistance, 500.0f, 16.0f / 9.0f, glm::radians(45.0f)), time);
     }
 
     static WaterSide sideOf(const FrameMatrices& m) {
@@ -242,9 +259,9 @@ class SidePrograms : public SmallPostProcess {
     }
 };
 
-// Just past the band the program keeps clear, the pass draws with the side's program, which draws exactly
-// the scene target's picture; nearer, the pass draws with the general program, whose waterline lens the
-// side's program would leave out, and the comparison sees it.
+// Just past the band the program keeps clear of the swell's reach, the pass draws with the side's program,
+// which draws exactly the scene target's picture; at the surface, the pass draws with the general program,
+// whose waterline lens the side's program would leave out, and the comparison sees it.
 TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) {
     PostProcess post(target);
     for (const bool above : {true, false}) {
@@ -255,7 +272,7 @@ TEST_F(SidePrograms, DrawTheGeneralProgramsPictureWhereTheCameraGivesTheirSide) 
         const FrameMatrices clear = levelCamera(waterlineBandPixels + 1.0f, above);
         ASSERT_EQ(sideOf(clear), side);
         EXPECT_EQ(draw(post, clear), draw(general, clear)) << (above ? "above" : "below");
-        const FrameMatrices near = levelCamera(10.0f, above);
+        const FrameMatrices near = atTheSurface();
         EXPECT_EQ(sideOf(near), WaterSide::Both);
         const std::vector<unsigned char> lens = draw(general, near);
         EXPECT_EQ(draw(post, near), lens) << (above ? "above" : "below") << ": not the general program";

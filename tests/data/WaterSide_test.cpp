@@ -1,5 +1,8 @@
 #include "data/WaterSide.h"
 
+#include "data/Swell.h"
+#include "data/World.h"
+
 #include "support/CaseNames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -44,27 +47,43 @@ TEST_P(Poses, GiveOneSideOnlyWhereTheWaterlineBandMissesEveryPixel) {
     EXPECT_EQ(sideSeenFrom(c.eye, c.forward), c.expected);
 }
 
-// The still level below the lowest row by `rows` pixel rows, for a level camera.
-glm::vec3 levelBelowBottomBy(float rows) {
-    return glm::vec3(0.0f, halfHeight() + rows * perRow(), 0.0f);
+// The swell's highest crest below the lowest row by `rows` pixel rows, for a level camera; and its
+// deepest trough above the highest row.
+glm::vec3 crestBelowBottomBy(float rows) {
+    return glm::vec3(0.0f, swellHighest() - waterLevel + halfHeight() + rows * perRow(), 0.0f);
+}
+glm::vec3 troughAboveTopBy(float rows) {
+    return glm::vec3(0.0f, swellLowest() - waterLevel - halfHeight() - rows * perRow(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cameras, Poses,
-    ::testing::Values(PoseCase{"HighAboveLookingLevel", {0, 5, 0}, {0, 0, -1}, WaterSide::Above},
-                      PoseCase{"DeepBelowLookingUp", {0, -3, 0}, {0, 1, -1}, WaterSide::Below},
-                      PoseCase{"AtTheSurface", {0, 0, 0}, {0, 0, -1}, WaterSide::Both},
-                      PoseCase{"LevelBeyondTheBand",
-                               levelBelowBottomBy(waterlineBandPixels + 2.0f),
-                               {0, 0, -1},
-                               WaterSide::Above},
-                      PoseCase{"LevelInsideTheBand",
-                               levelBelowBottomBy(waterlineBandPixels - 2.0f),
-                               {0, 0, -1},
-                               WaterSide::Both},
-                      PoseCase{"LevelOnTheLowestRow", levelBelowBottomBy(0.0f), {0, 0, -1}, WaterSide::Both},
-                      PoseCase{"JustUnderLookingDown", {0, -0.02f, 0}, {0, -1, -0.01f}, WaterSide::Below},
-                      PoseCase{"JustUnderLookingLevel", {0, -0.02f, 0}, {0, 0, -1}, WaterSide::Both}),
+    ::testing::Values(
+        PoseCase{"HighAboveLookingLevel", {0, 5, 0}, {0, 0, -1}, WaterSide::Above},
+        PoseCase{"DeepBelowLookingUp", {0, -3, 0}, {0, 1, -1}, WaterSide::Below},
+        PoseCase{"AtTheSurface", {0, 0, 0}, {0, 0, -1}, WaterSide::Both},
+        PoseCase{"CrestsBeyondTheBand",
+                 crestBelowBottomBy(waterlineBandPixels + 2.0f),
+                 {0, 0, -1},
+                 WaterSide::Above},
+        PoseCase{"CrestsInsideTheBand",
+                 crestBelowBottomBy(waterlineBandPixels - 2.0f),
+                 {0, 0, -1},
+                 WaterSide::Both},
+        PoseCase{"CrestsOnTheLowestRow", crestBelowBottomBy(0.0f), {0, 0, -1}, WaterSide::Both},
+        PoseCase{"TroughsBeyondTheBand",
+                 troughAboveTopBy(waterlineBandPixels + 2.0f),
+                 {0, 0, -1},
+                 WaterSide::Below},
+        PoseCase{"TroughsInsideTheBand",
+                 troughAboveTopBy(waterlineBandPixels - 2.0f),
+                 {0, 0, -1},
+                 WaterSide::Both},
+        // Where a still sea gave one side, a crest or a trough may still reach the lens.
+        PoseCase{"OverTheStillLevelLookingDown", {0, 0.15f, 0}, {0, -1, -0.01f}, WaterSide::Both},
+        PoseCase{"JustUnderLookingDown", {0, -0.02f, 0}, {0, -1, -0.01f}, WaterSide::Both},
+        PoseCase{"UnderTheTroughsLookingDown", {0, -0.4f, 0}, {0, -1, -0.01f}, WaterSide::Below},
+        PoseCase{"JustUnderLookingLevel", {0, -0.02f, 0}, {0, 0, -1}, WaterSide::Both}),
     caseName<PoseCase>);
 
 TEST(PictureSides, APictureWithoutPixelsOrAnUnusableCameraCountsAsBoth) {
@@ -77,25 +96,49 @@ TEST(PictureSides, APictureWithoutPixelsOrAnUnusableCameraCountsAsBoth) {
     const glm::vec3 lost(0.0f, std::numeric_limits<float>::infinity(), 0.0f);
     EXPECT_EQ(pictureSide(identity, identity, lost, nearDistance, picture, 0.0f), WaterSide::Both);
 }
+// The eye against the swell's surface over it: a crest or a trough, not the mean level, says which side
+// the eye is on, and within the reach of the near plane and the drawn surface's band it is both.
 struct EyeCase {
     const char* name;
     float eyeHeight;
+    float surfaceHeight;
     WaterSide expected;
     friend void PrintTo(const EyeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Eyes : public ::testing::TestWithParam<EyeCase> {};
 
-TEST_P(Eyes, SeeTheSurfaceFromTheirSideAndFromBothAtIt) {
-    EXPECT_EQ(eyeSide(GetParam().eyeHeight, 0.0f), GetParam().expected);
+// A camera of the program's: near plane 0.1, 45 degrees, 16:9.
+const float reach = nearPlaneReach(glm::vec4(nearDistance, 500.0f, picture.x / picture.y, fieldOfView));
+
+TEST_P(Eyes, SeeTheSurfaceFromTheirSideAndFromBothWhereTheDrawnSurfaceMayPassThem) {
+    EXPECT_EQ(eyeSide(GetParam().eyeHeight, GetParam().surfaceHeight, reach), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Heights, Eyes,
-    ::testing::Values(EyeCase{"Above", 0.01f, WaterSide::Above}, EyeCase{"Below", -0.01f, WaterSide::Below},
-                      EyeCase{"AtTheSurface", 0.0f, WaterSide::Both},
-                      EyeCase{"WithinAMillimetre", -0.0005f, WaterSide::Both},
-                      EyeCase{"Unknown", std::numeric_limits<float>::quiet_NaN(), WaterSide::Both}),
+    ::testing::Values(EyeCase{"HighAboveACrest", 3.0f, 0.18f, WaterSide::Above},
+                      EyeCase{"AboveTheMeanUnderACrest", 0.1f, 0.18f, WaterSide::Both},
+                      EyeCase{"AboveTheMeanUnderAHighCrest", 0.05f, 0.45f, WaterSide::Below},
+                      EyeCase{"BelowTheMeanOverADeepTrough", -0.05f, -0.45f, WaterSide::Above},
+                      EyeCase{"AtTheMeanOverATrough", 0.0f, -0.17f, WaterSide::Above},
+                      EyeCase{"AtTheSurface", 0.12f, 0.12f, WaterSide::Both},
+                      EyeCase{"WithinTheBandAbove", 0.12f + 0.1f, 0.12f, WaterSide::Both},
+                      EyeCase{"WithinTheBandBelow", 0.12f - 0.1f, 0.12f, WaterSide::Both},
+                      EyeCase{"DeepBelowATrough", -3.0f, -0.18f, WaterSide::Below},
+                      EyeCase{"UnknownEye", std::numeric_limits<float>::quiet_NaN(), 0.0f, WaterSide::Both},
+                      EyeCase{"UnknownSurface", 1.0f, std::numeric_limits<float>::quiet_NaN(),
+                              WaterSide::Both}),
     caseName<EyeCase>);
+
+// The near plane's farthest corner from the eye: 0.1 away along the view, and half the plane's diagonal.
+TEST(NearPlaneReach, IsTheDistanceToTheNearPlanesCorner) {
+    const float halfHeight = nearDistance * std::tan(fieldOfView / 2.0f);
+    const float halfWidth = halfHeight * picture.x / picture.y;
+    EXPECT_NEAR(reach,
+                std::sqrt(nearDistance * nearDistance + halfHeight * halfHeight + halfWidth * halfWidth),
+                1e-6f);
+    EXPECT_EQ(nearPlaneReach(glm::vec4(std::numeric_limits<float>::quiet_NaN())), INFINITY);
+}
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(OceanTest, SideProgramsDrawTheOwnProgramsPictureForAnEyeOnTheirSide) {
         ASSERT_NE(built->shader.id, 0u);
         const WaterSide side = built->side;
         const float eyeHeight = side == WaterSide::Above ? 3.0f : -3.0f;
-        ocean.viewFrom(glm::vec3(0.0f, eyeHeight, 8.0f));
+        ocean.viewFrom(eyeHeight > 0.0f ? WaterSide::Above : WaterSide::Below);
         ASSERT_EQ(ocean.seenFrom, side);
         ASSERT_EQ(ocean.program().id, built->shader.id);
         EXPECT_EQ(draw(side, eyeHeight), draw(WaterSide::Both, eyeHeight));
@@ -119,7 +119,7 @@ TEST_F(OceanTest, OpenSeaGoesRoundTheGridWithTheProgramThatDrewIt) {
     unsigned int query = 0;
     glGenQueries(1, &query);
     for (const float eyeHeight : {3.0f, -3.0f}) {
-        ocean.viewFrom(glm::vec3(0.0f, eyeHeight, 8.0f));
+        ocean.viewFrom(eyeHeight > 0.0f ? WaterSide::Above : WaterSide::Below);
         glUseProgram(0);
         glBeginQuery(GL_PRIMITIVES_GENERATED, query);
         ocean.draw(glm::mat4(1.0f), light);

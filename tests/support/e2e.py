@@ -4,10 +4,12 @@
 - `desktop`: the display, windows, keys, close requests, the screen, displays of a test's own;
 - `clock`: where a program's clock stands, from the frames it presents (`frames`);
 - `pictures`: the capture tool and the picture-measuring tools;
+- `crossings`: where the tour's eye meets the swell's surface (the program's own wave);
 - `usage`: resident memory and processor time;
 - `png`: the PNG bytes the tests write.
 """
 from clock import frames_past, frames_until_exit, sample_frames, tour_length, tour_started  # noqa: F401
+from crossings import crossing_near, crossings, heights_over  # noqa: F401
 from desktop import (WINDOW_REFUSED, OwnScreen, press, request_close, screen_colours, screen_picture,  # noqa: F401
                      start_with_window, tap, wait_for_picture, wait_for_window, window_ids)
 from pictures import (PICTURE_MEASURES, capture, capture_lines, captured, compare_letterboxed,  # noqa: F401

@@ -46,6 +46,8 @@ POSES = {
     "whitecaps": ((20.0, 6.0, -70.0), (-0.6, -0.45, 0.8)),
     # The island's north shore from about 8 units off, looking south over the surf to the beach.
     "shore": ((58.0, 2.0, -26.0), (0.0, -0.22, -1.0)),
+    # At the mean level, 0.02 up, looking along the water over open sea: the swell washes over the lens.
+    "surface": ((40.0, 0.02, -50.0), (1.0, 0.0, 0.25)),
 }
 
 

@@ -8,7 +8,7 @@ from programs import Program, binary_dir, expect_exit, expect_no_gl_errors, fail
 
 PICTURE_MEASURES = ("size", "edge", "row", "wander", "seam", "clipped", "mean", "red", "black", "spread", "steps", "tv",
                     "flat", "flatpx", "flatmax", "highlights", "glintspread", "hold", "repeat", "repeatat",
-                    "shift", "foam", "bandfoam", "bandchange")
+                    "shift", "foam", "bandfoam", "bandchange", "waterline")
 
 
 def capture(out, times, timeout=900, cwd=None, gl_errors_due=False):

@@ -146,6 +146,35 @@ TEST(PictureMetrics, MeasuresTheSpreadOfTheLowestThirdAlone) {
     EXPECT_NEAR(measurePicture(water.data(), width, height, 3).lowerSpread, 20.0f, 0.01f);
 }
 
+// Teal water under a grey sky, the line at `line(x)`; a few teal pixels in the sky (a fish, say) and grey
+// ones in the water move a column's count, not the median over the columns.
+TEST(PictureMetrics, TakesTheWaterlinesRowAsTheMedianColumnsHeightAboveTheTeal) {
+    const auto picture = [](const std::function<float(int)>& line, unsigned char red) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool water = static_cast<float>(y) >= line(x);
+                const unsigned char colour[3] = {water ? red : static_cast<unsigned char>(150),
+                                                 static_cast<unsigned char>(water ? 200 : 150),
+                                                 static_cast<unsigned char>(water ? 190 : 160)};
+                for (int c = 0; c < 3; ++c)
+                    pixels[(static_cast<std::size_t>(y) * width + x) * 3 + c] = colour[c];
+            }
+        return pixels;
+    };
+    // A line sloping from row 40 to row 120: the median column's row is the middle one's.
+    const auto sloped = picture([](int x) { return 40.0f + 80.0f * static_cast<float>(x) / width; }, 60);
+    EXPECT_NEAR(measurePicture(sloped.data(), width, height, 3).waterlineRow, 80.0f, 1.0f);
+    // Red at 0.45 of green and above is no water: 90 of 200.
+    const auto pale = picture([](int) { return 50.0f; }, 90);
+    EXPECT_EQ(measurePicture(pale.data(), width, height, 3).waterlineRow, static_cast<float>(height));
+    const auto teal = picture([](int) { return 50.0f; }, 89);
+    EXPECT_EQ(measurePicture(teal.data(), width, height, 3).waterlineRow, 50.0f);
+    // A crest over a third of the columns does not move the median.
+    const auto crest = picture([](int x) { return x < width / 3 ? 10.0f : 100.0f; }, 60);
+    EXPECT_EQ(measurePicture(crest.data(), width, height, 3).waterlineRow, 100.0f);
+}
+
 TEST(PictureMetrics, ReadsFourChannelPicturesByTheirColour) {
     const auto rgb = split([](int) { return 90.0f; });
     std::vector<unsigned char> rgba;

@@ -204,10 +204,31 @@ std::vector<float> luminance(const unsigned char* pixels, int width, int height,
     return lum;
 }
 
+namespace {
+float waterlineRow(const unsigned char* pixels, int width, int height, int channels) {
+    std::vector<float> rows(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        int under = 0;
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * channels;
+            if (static_cast<float>(p[0]) < underWaterRedShare * static_cast<float>(p[1])) ++under;
+        }
+        rows[static_cast<std::size_t>(x)] = static_cast<float>(height - under);
+    }
+    const std::size_t middle = rows.size() / 2;
+    std::nth_element(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(middle), rows.end());
+    const float upper = rows[middle];
+    if (rows.size() % 2 == 1) return upper;
+    const float lower = *std::max_element(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(middle));
+    return (lower + upper) / 2.0f;
+}
+} // namespace
+
 PictureMetrics measurePicture(const unsigned char* pixels, int width, int height, int channels) {
     PictureMetrics metrics;
     if (width < 1 || height < 1 || channels < 3) return metrics;
     countPixels(pixels, width, height, channels, metrics);
+    metrics.waterlineRow = waterlineRow(pixels, width, height, channels);
     const std::vector<float> lum = luminance(pixels, width, height, channels);
     if (height >= 3) metrics.lowerSpread = lowerThirdSpread(lum, width, height);
     if (height < 2) return metrics;

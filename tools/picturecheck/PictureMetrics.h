@@ -26,7 +26,13 @@ struct PictureMetrics {
     std::size_t red = 0;      // pixels of saturated red, the colour a target is cleared to before its draw
     std::size_t black = 0;    // pixels with every channel at blackLevel or less
     float lowerSpread = 0.0f; // standard deviation of the luminance (0 ... 255) over the lowest third
+    // The waterline's row: per column the picture's height less its under-water pixels, the median over the
+    // columns. An eye at the surface sees it ride up and down with the waves.
+    float waterlineRow = 0.0f;
 };
+
+// An under-water pixel is teal: its red below this share of its green.
+constexpr float underWaterRedShare = 0.45f;
 
 // What counts as a seam: a row edge stronger than this (luminance steps, mean over the width)...
 constexpr float seamStrength = 40.0f;

@@ -16,6 +16,7 @@
 //                ratio of each picture against it (otherwise -)
 //   <path> edge <strength> row <row> wander <px> seam <strength@row or -> clipped <percent>
 //          size <width>x<height> mean <r>,<g>,<b> red <pixels> black <pixels> spread <luminance steps>
+//          waterline <row: the height less the median column's under-water (teal) pixels>
 //          repeat <correlation 0...1> repeatat <dx>,<dy>
 //          steps <per 1000 px> tv <luminance 0...1> flat <regions> flatpx <pixels> flatmax <pixels>
 //          highlights <count> glintspread <px or -> hold <share 0...1 or -> shift <ratio or ->
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
                     picture.height, static_cast<double>(m.meanColour[0]),
                     static_cast<double>(m.meanColour[1]), static_cast<double>(m.meanColour[2]), m.red,
                     m.black, static_cast<double>(m.lowerSpread));
+        std::printf(" waterline %.1f", static_cast<double>(m.waterlineRow));
         printCloseUp(picture, options, options.then != nullptr ? &later : nullptr,
                      options.shifted != nullptr ? &moved : nullptr);
         printFoam(picture, options, options.then != nullptr ? &laterPicture : nullptr);

@@ -87,8 +87,8 @@ vec3 underWater(Surface s, Beside beside) {
     // closely that the join at the horizon would show: there the ray, turned back down, runs on through
     // the water. Deeper down the surface near the horizon is far enough for the murk to hide the join,
     // and the ocean's own shaded mirror stays as it is.
-    float eyeDepth = max(waterHeight - cam_pos.y, 0.0);
-    float surfaceDistance = s.dir.y > 1e-5 ? (waterHeight - cam_pos.y) / s.dir.y : 1e30;
+    float eyeDepth = max(surfaceOverEye - cam_pos.y, 0.0);
+    float surfaceDistance = s.dir.y > 1e-5 ? (surfaceOverEye - cam_pos.y) / s.dir.y : 1e30;
     float mirror = s.depth < 1.0 && s.dist >= surfaceDistance * 0.98 ? 1.0 - smoothstep(0.45, 0.62, s.dir.y) : 0.0;
     mirror *= 1.0 - smoothstep(0.08, 0.4, eyeDepth);
     Mirrored mirrored = mirroredWater(s.dir, mirror > 0.0);
@@ -110,7 +110,7 @@ vec3 underWater(Surface s, Beside beside) {
     // whole ray.
     if (volumetric_steps <= 0) return colour;
     float marchLength = min(mix(s.dist, beside.distance, beside.share), under_water_viewing_distance);
-    if (s.dir.y > 1e-4) marchLength = min(marchLength, (waterHeight - cam_pos.y) / s.dir.y);
+    if (s.dir.y > 1e-4) marchLength = min(marchLength, (surfaceOverEye - cam_pos.y) / s.dir.y);
     // Where the surface mirrors, the light is gathered along the mirrored ray on its way down instead,
     // where the bands fade with depth as they do just below the horizon. One integral, along a ray that
     // turns over smoothly with the mirror's weight, so the window's rim shows no edge.
