@@ -99,7 +99,9 @@ void main() {
     vec3 toEye = cam_pos - worldPos;
     float eyeDistance = length(toEye);
     vec3 V = toEye / eyeDistance;
-    bool fromBelow = eyeSide == 0 ? cam_pos.y <= worldPos.y : eyeSide < 0;
+    // On the swell a far crest can stand higher than an eye that still sees its top, so the side a
+    // fragment is seen from is the face the eye sees, not the heights.
+    bool fromBelow = eyeSide == 0 ? !gl_FrontFacing : eyeSide < 0;
     // The pixel's footprint on the glint's ripples, in the map's coordinates. Derivatives are defined only
     // where all four pixels of a quad run the same code, so they are taken before the view from below
     // parts from the rest.
