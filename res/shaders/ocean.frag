@@ -112,8 +112,10 @@ void main() {
     vec2 restWidth = fwidth(restPos);
     float pixelFootprint = max(restWidth.x, restWidth.y);
     vec2 foamUv = restPos * foamTiling;
-    vec2 foamGradX = dFdx(foamUv);
-    vec2 foamGradY = dFdy(foamUv);
+    // Read two levels finer than the footprint asks: the lower levels average the bubbles into a flat grey
+    // that a cap would fill as one patch; the lace's own grain is finer than the ripples' shimmer.
+    vec2 foamGradX = dFdx(foamUv) * 0.25;
+    vec2 foamGradY = dFdy(foamUv) * 0.25;
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
     swellGradient(restPos, ct, SWELL_FIRST_FINE_WAVE, pixelFootprint, meshFootprint, slopeSum, squeezeSum);

@@ -11,7 +11,7 @@ const float foamTiling = 0.3;
 // spills onto its shoulders, where the surface is a little less squeezed.
 float whitecap(float jacobian, float lace) {
     float cap = min(swellFoam(jacobian - 0.06) * 2.0, 1.0);
-    return cap * clamp((lace - 0.5 + 0.45 * cap) * 4.0, 0.0, 1.0);
+    return cap * smoothstep(0.5 - 0.45 * cap, 0.75 - 0.4 * cap, lace);
 }
 
 // Surf: foam lines that the waves push up the beach and draw back, where the water over the seabed (its
@@ -41,7 +41,7 @@ float seabedHeightAt(sampler2D heights, vec2 world) {
 // bubbles. `tint` is the surf's old lilac, kept a little in the bubbles' shadows.
 vec3 foamShade(vec3 tint, vec3 ambient, vec3 diffuse, vec3 L, vec3 n, float lace) {
     float lit = 0.55 + 0.45 * max(dot(n, L), 0.0);
-    vec3 white = mix(vec3(0.74, 0.79, 0.86), vec3(0.96, 0.97, 1.0), lace);
-    vec3 shade = mix(tint * 1.3, white, 0.7 + 0.3 * lace);
+    vec3 white = mix(vec3(0.66, 0.72, 0.80), vec3(0.97, 0.98, 1.0), lace * lace);
+    vec3 shade = mix(tint * 1.3, white, 0.6 + 0.4 * lace);
     return shade * (ambient + diffuse * lit) * 1.15;
 }
