@@ -156,7 +156,11 @@ Sound makeSurf(double seconds) {
     Sound sound;
     sound.samples.assign(n * 2, 0.0f);
 
-    // Envelope of the breakers: each swells slowly, breaks sharply and hisses away up the beach.
+    // Envelope of the breakers: each swells slowly, breaks and hisses away up the beach. The crash comes
+    // on over a third of a second as the crest curls over and spills, never with a step: an ear hears a
+    // step in the level of a noise as a click, however soft.
+    constexpr double crashOnset = 0.15, crashDecay = 0.6;
+    constexpr double crashPeak = 0.456; // of (1 - exp(-t / onset))^2 exp(-t / decay), at t = 0.33 s
     std::vector<double> envelope(n, 0.0);
     Rng rng(4242U);
     const int waves = static_cast<int>(std::round(length / 6.0));
@@ -170,21 +174,28 @@ Sound makeSurf(double seconds) {
             // Distance on the loop, so a wave near the end also reaches into the start.
             if (dt > 0.5 * length) dt -= length;
             if (dt < -0.5 * length) dt += length;
+            const double onset = 1.0 - std::exp(-std::max(0.0, dt) / crashOnset);
+            const double crash = 0.8 / crashPeak * onset * onset * std::exp(-dt / crashDecay);
             const double e = dt < 0.0 ? std::pow(std::max(0.0, 1.0 + dt / rise), 2.5)
-                                      : std::exp(-dt / fall) * (1.0 + 0.8 * std::exp(-dt / 0.6));
+                                      : std::exp(-dt / fall) * (1.0 + crash);
             envelope[i] = std::max(envelope[i], size * e);
         }
     }
-    std::vector<double> brightness(n), rumbleCut(n, cutoffCoefficient(250.0));
+    std::vector<double> brightness(n), rumbleCut(n, cutoffCoefficient(350.0));
     for (std::size_t i = 0; i < n; ++i)
         brightness[i] = cutoffCoefficient(500.0 + 5500.0 * envelope[i] * envelope[i]);
 
+    // The level of a narrow noise over a few hundredths of a second wanders: a rumble of a few hundred
+    // hertz alone may double from one window to the next. Between the breakers a wash of hiss carries
+    // the level with it, and the rumble, from a noise of its own so that the two never cancel by chance,
+    // grows with the breakers.
     for (int ch = 0; ch < 2; ++ch) {
         const auto noise = whiteNoise(n, 900U + static_cast<unsigned>(ch));
+        const auto deep = whiteNoise(n, 950U + static_cast<unsigned>(ch));
         const auto hiss = loopLowPass(noise, brightness);
-        const auto body = loopLowPass(loopLowPass(noise, rumbleCut), rumbleCut);
+        const auto body = loopLowPass(loopLowPass(deep, rumbleCut), rumbleCut);
         for (std::size_t i = 0; i < n; ++i) {
-            const double s = hiss[i] * (0.05 + 1.6 * envelope[i]) + body[i] * 4.0 * (0.2 + 0.8 * envelope[i]);
+            const double s = hiss[i] * (0.3 + 1.6 * envelope[i]) + body[i] * 4.0 * (0.1 + 0.9 * envelope[i]);
             sound.samples[2 * i + static_cast<std::size_t>(ch)] = static_cast<float>(s);
         }
     }
