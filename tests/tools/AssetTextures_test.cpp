@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,73 @@ TEST(GeneratedTextures, CloudsAndCausticsHaveTheirShares) {
     ASSERT_FALSE(caustics.pixels.empty());
     EXPECT_GT(share(caustics, [](int v) { return v < 60; }), 0.5);
     EXPECT_GT(share(caustics, [](int v) { return v > 180; }), 0.03);
+}
+
+// Foam is bubbles and streaks in patches, never one flat white tile: thick in places, lace in others, open
+// water between, and a bubble's size of detail everywhere it lies.
+TEST(GeneratedTextures, FoamLiesInPatchesOfBubblesAndStreaks) {
+    const Decoded d = decode("res/textures/ocean/foam.png");
+    ASSERT_FALSE(d.pixels.empty());
+    EXPECT_EQ(d.channels, 1);
+    EXPECT_TRUE(powerOfTwo(d.width)) << d.width;
+    EXPECT_TRUE(powerOfTwo(d.height)) << d.height;
+    const int blocks = 4, side = d.width / blocks;
+    double foamy = 0.0, open = 0.0, white = 0.0, steps = 0.0, thinnest = 1.0, thickest = 0.0;
+    for (int by = 0; by < blocks; ++by) {
+        for (int bx = 0; bx < blocks; ++bx) {
+            int inBlock = 0;
+            for (int y = by * side; y < (by + 1) * side; ++y) {
+                for (int x = bx * side; x < (bx + 1) * side; ++x) {
+                    const int v = d.at(x, y, 0);
+                    inBlock += v > 128 ? 1 : 0;
+                    open += v < 20 ? 1.0 : 0.0;
+                    white += v >= 250 ? 1.0 : 0.0;
+                    steps += std::abs(v - d.at((x + 1) % d.width, y, 0)) +
+                             std::abs(v - d.at(x, (y + 1) % d.height, 0));
+                }
+            }
+            const double share = static_cast<double>(inBlock) / (side * side);
+            foamy += share / (blocks * blocks);
+            thinnest = std::min(thinnest, share);
+            thickest = std::max(thickest, share);
+        }
+    }
+    const double pixels = static_cast<double>(d.width) * d.height;
+    EXPECT_GT(foamy, 0.25);
+    EXPECT_LT(foamy, 0.7);
+    EXPECT_GT(open / pixels, 0.15);
+    EXPECT_LT(open / pixels, 0.6);
+    EXPECT_LT(white / pixels, 0.01);
+    EXPECT_LT(thinnest, 0.2);
+    EXPECT_GT(thickest, 0.6);
+    // Bubbles a few pixels across give neighbouring pixels steps a smooth cloud of foam would not.
+    EXPECT_GT(steps / (2.0 * pixels), 6.0);
+}
+
+// The foam's bubble edges are sharp, so the step between two neighbouring rows (or columns) swings more from
+// one pair to the next than smooth noise's: where a row of bubble walls runs along a pair, it is twice the
+// mean. A seam would join unrelated pixels, whose steps are several times larger still; the seam's step
+// stays within those of the pairs inside.
+TEST(GeneratedTextures, FoamTilesWithoutASeam) {
+    const Decoded d = decode("res/textures/ocean/foam.png");
+    ASSERT_FALSE(d.pixels.empty());
+    for (bool columns : {true, false}) {
+        const int n = columns ? d.width : d.height, m = columns ? d.height : d.width;
+        auto px = [&](int k, int i) { return columns ? d.at(k, i, 0) : d.at(i, k, 0); };
+        std::vector<double> steps(static_cast<std::size_t>(n), 0.0); // pair (k, k + 1), the last the seam
+        for (int k = 0; k < n; ++k) {
+            for (int i = 0; i < m; ++i)
+                steps[static_cast<std::size_t>(k)] += std::abs(px((k + 1) % n, i) - px(k, i));
+        }
+        const double seam = steps.back();
+        steps.pop_back();
+        const double largest = *std::max_element(steps.begin(), steps.end());
+        EXPECT_LE(seam, largest) << (columns ? "columns" : "rows");
+        double unrelated = 0.0; // rows or columns half a tile apart
+        for (int i = 0; i < m; ++i)
+            unrelated += std::abs(px(n / 2, i) - px(0, i));
+        EXPECT_GT(unrelated, 1.5 * largest) << "the measure could not tell a seam";
+    }
 }
 
 TEST(GeneratedHeightMap, IsAGreyRgbImageOfOnePixelPerSeabedVertex) {

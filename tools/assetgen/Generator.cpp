@@ -14,6 +14,7 @@ bool generateTextures(const std::filesystem::path& res) {
     ok &= writeIfChanged(tex / "ocean" / "dudv.png", encodePng(makeOceanDudv(256)));
     ok &= writeIfChanged(tex / "ocean" / "normal.png", encodePng(makeOceanNormal(512)));
     ok &= writeIfChanged(tex / "ocean" / "caustics.png", encodePng(makeCaustics(512)));
+    ok &= writeIfChanged(tex / "ocean" / "foam.png", encodePng(makeFoam(512)));
     ok &= writeIfChanged(tex / "land" / "normal.jpg", encodeJpg(makeSandNormal(512), 92));
     ok &= writeIfChanged(tex / "land" / "height.png", encodePng(SeabedMap().image()));
     ok &= writeIfChanged(tex / "clouds.png", encodePng(makeClouds(1024)));

@@ -146,4 +146,43 @@ Image makeClouds(int size) {
     return image;
 }
 
+namespace {
+// The lace a foam's bubbles leave between them: 1 on the walls where two bubbles of a cell pattern meet,
+// falling towards each bubble's middle.
+double bubbleWalls(double u, double v, int cells, std::uint32_t seed) {
+    // A little warp bends the cells' straight walls round, as a bubble's skin is.
+    const double x = cells * u + 0.4 * periodicFbm(u * 4.0, v * 4.0, 4, 2, seed + 1U);
+    const double y = cells * v + 0.4 * periodicFbm(u * 4.0 + 7.7, v * 4.0 + 1.3, 4, 2, seed + 2U);
+    const CellDistances d = periodicCells(x, y, cells, seed);
+    return std::exp(-(d.second - d.nearest) * 3.5);
+}
+} // namespace
+
+Image makeFoam(int size) {
+    Image image(size, size, 1);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = static_cast<double>(x) / size;
+            const double v = static_cast<double>(y) / size;
+            // Where the foam lies thick, where it thins into lace and where the water shows through.
+            const double cover = smoothstep(-0.6, 0.5, periodicFbm(u * 2.0, v * 2.0, 2, 5, 201U, 0.55));
+            const double grain = periodicFbm(u * 32.0, v * 32.0, 32, 2, 227U);
+            const double lace = 0.5 * bubbleWalls(u, v, 9, 211U) + 0.38 * bubbleWalls(u, v, 26, 223U) +
+                                0.12 * (0.5 + 0.5 * grain);
+            // The thicker the cover, the nearer the foam reaches to each bubble's middle.
+            const double threshold = 1.0 - 0.85 * cover;
+            const double body = smoothstep(threshold - 0.1, threshold + 0.1, lace);
+            // Streaks the wind draws out of the foam: thin bands along x that wander and break off.
+            const double wander = periodicFbm(u * 4.0, v * 4.0, 4, 3, 229U);
+            const double band = 0.5 + 0.5 * std::sin(kTwoPi * (13.0 * v + 3.0 * u + 1.3 * wander));
+            const double pieces = smoothstep(-0.1, 0.4, periodicFbm(u * 3.0, v * 3.0, 3, 3, 233U));
+            const double streak = std::pow(band, 5.0) * pieces * smoothstep(-0.1, 0.4, cover);
+            const double foam = std::max(body * (0.7 + 0.3 * lace), 0.8 * streak);
+            // Never one flat white: the bubbles catch the light unevenly.
+            image.at(x, y)[0] = toByte(foam * (0.85 + 0.15 * grain));
+        }
+    }
+    return image;
+}
+
 } // namespace assetgen
