@@ -222,7 +222,10 @@ void main() {
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     float lace = textureGrad(foamTex, foamUv, foamGradX, foamGradY).r;
-    float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace),
+    // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.
+    float front = clamp(0.5 + 12.0 * dot(slopeSum, swellDirection[0]), 0.0, 1.0);
+    float laceTexels = max(length(foamGradX), length(foamGradY)) * float(textureSize(foamTex, 0).x);
+    float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace, front, clamp(laceTexels * 0.5, 0.0, 1.0)),
                                   surf((worldPos.y - seabedHeightAt(seabedTex, worldPos.xz)) / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace));
 
     vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);

@@ -16,13 +16,13 @@ import e2e  # noqa: E402
 import held_view  # noqa: E402
 from scratch import ScratchRes  # noqa: E402
 
-# Whitecaps measured 0.9 and 2.1 % of the lower half in these views; open water without them 0.00 %. The
+# Whitecaps measured 0.34 and 1.3 % of the lower half in these views; open water without them 0.00 %. The
 # caps must show at least as a gentle breeze scatters them.
 MIN_OPEN_FOAM = 0.3
 # The band just off the shore in the "shore" view, in pixels (x0, y0, x1, y1): the water between the
 # beach's foot and the surf's outer lines.
 SHORE_BAND = (600, 370, 1320, 450)
-# The surf measured about 10 % of the band, and about half its foam pixels moved on within the second.
+# The surf measured about 3.5 % of the band, and nearly all its foam pixels moved on within the second.
 MIN_SHORE_FOAM = 3.0
 MIN_SHORE_CHANGE = 1.0 / 3.0
 # Pure black is NaN; 100 pixels (0.005 %) leaves room for a stray texel.

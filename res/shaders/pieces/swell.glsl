@@ -2,6 +2,8 @@
 // table and its constants) before it, and `time` is the application time (the "ct" uniform). Each function
 // here is its C++ namesake's, term for term, so a shader's surface lies where the program's does.
 
+#include "pieces/wave.glsl"
+
 // The share of a wave's amplitude kept for a footprint (the world size of a pixel, or of the mesh's cells,
 // there); a footprint that is not positive keeps it all.
 float swellFade(float wavelength, float footprint) {
@@ -101,8 +103,10 @@ void swellGradient(vec2 rest, float time, int first, float footprint, float kept
         float theta = swellTheta(i, rest, time);
         float a = fade * swellAmplitude[i] * swellWavenumber[i];
         vec2 d = swellDirection[i];
-        slope += a * sin(theta) * d;
-        squeeze += a * swellChop[i] * cos(theta) * vec3(d.x * d.x, d.x * d.y, d.y * d.y);
+        // The two-parabola wave in place of the sine and cosine: these
+        // short waves only shade, and a software rasteriser pays for each library sine at every pixel.
+        slope += a * wave(theta) * d;
+        squeeze += a * swellChop[i] * wave(theta + 1.5707963) * vec3(d.x * d.x, d.x * d.y, d.y * d.y);
     }
 }
 

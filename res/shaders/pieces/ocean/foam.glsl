@@ -5,13 +5,17 @@
 // The foam map's repeats per world unit: its larger bubbles come out a third of a unit across.
 const float foamTiling = 0.3;
 
-// How much of a pixel the whitecaps cover, from the surface's Jacobian there and the foam map (its lace and
-// streaks): the more the crest is squeezed, the more of the lace fills in, so a cap thins out into
-// bubbles and streaks at its edges and never stands as one flat patch. The foam the breaking crest leaves
-// spills onto its shoulders, where the surface is a little less squeezed.
-float whitecap(float jacobian, float lace) {
-    float cap = min(swellFoam(jacobian - 0.06) * 2.0, 1.0);
-    return cap * smoothstep(0.5 - 0.45 * cap, 0.75 - 0.4 * cap, lace);
+// How much of a pixel the whitecaps cover, from the surface's Jacobian there, the side of the crest and the
+// foam map (its lace and streaks). A breeze's caps are sparse and lacy: only the most squeezed crests foam,
+// and there the lace's bright walls come first, its filled cells only where the squeeze is hardest, with the
+// water showing between the bubbles and through the foam itself. The breaking front (`front` 1, where the
+// surface falls away downwind) is the densest; the foam left behind on the back (0) thins into the
+// brightest streaks, so a cap softens and fades as the crest that made it passes. `blur` (0 to 1) is how
+// far the map's read level has averaged the walls into the cells, which lowers their brightness.
+float whitecap(float jacobian, float lace, float front, float blur) {
+    float density = swellFoam(jacobian - 0.085) * (0.5 + 0.5 * front);
+    float threshold = 0.8 + 0.1 * blur - 0.35 * density;
+    return min(density * 2.0, 0.95) * clamp((lace - threshold) * 5.0, 0.0, 1.0);
 }
 
 // Surf: foam lines that the waves push up the beach and draw back, where the water over the seabed (its
@@ -23,8 +27,8 @@ float surf(float depthShare, float lift, vec2 rest, float time, float lace) {
     float reach = 0.45 + 2.0 * lift;
     float wash = clamp((reach + 0.05 - depthShare) * 3.3, 0.0, 1.0);
     float lines = 0.5 + 0.5 * wave(depthShare * 7.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17))));
-    float zone = clamp((1.3 - depthShare) * 1.4, 0.0, 1.0);
-    float body = max(wash, zone * clamp((lines - 0.3) * 2.0, 0.0, 1.0));
+    float zone = clamp((2.4 - depthShare) * 1.0, 0.0, 1.0);
+    float body = max(wash, zone * clamp((lines - 0.25) * 2.2, 0.0, 1.0));
     return body * clamp((lace + 0.35 * wash - 0.15) * 2.5, 0.0, 1.0);
 }
 
@@ -41,7 +45,7 @@ float seabedHeightAt(sampler2D heights, vec2 world) {
 // bubbles. `tint` is the surf's old lilac, kept a little in the bubbles' shadows.
 vec3 foamShade(vec3 tint, vec3 ambient, vec3 diffuse, vec3 L, vec3 n, float lace) {
     float lit = 0.55 + 0.45 * max(dot(n, L), 0.0);
-    vec3 white = mix(vec3(0.66, 0.72, 0.80), vec3(0.97, 0.98, 1.0), lace * lace);
+    vec3 white = mix(vec3(0.66, 0.72, 0.80), vec3(0.97, 0.98, 1.0), lace);
     vec3 shade = mix(tint * 1.3, white, 0.6 + 0.4 * lace);
     return shade * (ambient + diffuse * lit) * 1.15;
 }
