@@ -11,6 +11,7 @@ in vec2 restPos;
 in vec2 swellSlope;
 in vec3 swellSqueeze;
 in float meshFootprint;
+in float seabedBelow;
 flat in vec3 sunDir;
 flat in vec3 mirroredSunDir;
 
@@ -44,7 +45,6 @@ uniform sampler2D depthTex;
 uniform sampler2D dudvTex;
 uniform sampler2D normalTex;
 uniform sampler2D foamTex;
-uniform sampler2D seabedTex;
 uniform float foam_cover; // 1 with the foam map, 0 without it: the sea then draws without foam
 
 #include "pieces/sky.glsl"
@@ -111,11 +111,11 @@ void main() {
     // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
     vec2 restWidth = fwidth(restPos);
     float pixelFootprint = max(restWidth.x, restWidth.y);
-    vec2 foamUv = restPos * foamTiling;
-    // Read two levels finer than the footprint asks: the lower levels average the bubbles into a flat grey
-    // that a cap would fill as one patch; the lace's own grain is finer than the ripples' shimmer.
-    vec2 foamGradX = dFdx(foamUv) * 0.25;
-    vec2 foamGradY = dFdy(foamUv) * 0.25;
+    // The foam map two levels finer than the footprint asks: the lower levels average the bubbles into a
+    // flat grey that a cap would fill as one patch; the lace's own grain is finer than the ripples'
+    // shimmer. Read here, where every pixel runs it, as its level comes from the derivatives.
+    float lace = texture(foamTex, restPos * foamTiling, -2.0).r;
+    float laceBlur = clamp(pixelFootprint * foamTiling * 0.125 * float(textureSize(foamTex, 0).x), 0.0, 1.0);
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
     swellGradient(restPos, ct, SWELL_FIRST_FINE_WAVE, pixelFootprint, meshFootprint, slopeSum, squeezeSum);
@@ -221,12 +221,16 @@ void main() {
     float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
-    float lace = textureGrad(foamTex, foamUv, foamGradX, foamGradY).r;
-    // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.
-    float front = clamp(0.5 + 12.0 * dot(slopeSum, swellDirection[0]), 0.0, 1.0);
-    float laceTexels = max(length(foamGradX), length(foamGradY)) * float(textureSize(foamTex, 0).x);
-    float foam = foam_cover * max(whitecap(swellJacobianOf(squeezeSum), lace, front, clamp(laceTexels * 0.5, 0.0, 1.0)),
-                                  surf((worldPos.y - seabedHeightAt(seabedTex, worldPos.xz)) / foam_height, worldPos.y - swellWaterLevel, restPos, ct, lace));
+    // Most of the sea carries no foam: a GPU skips the foam's shading there.
+    float depthShare = (worldPos.y - seabedBelow) / foam_height;
+    float jacobian = swellJacobianOf(squeezeSum);
+    float foam = 0.0;
+    if (foam_cover > 0.0 && (depthShare < surfReach || whitecapPossible(jacobian))) {
+        // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.
+        float front = clamp(0.5 + 12.0 * dot(slopeSum, swellDirection[0]), 0.0, 1.0);
+        foam = foam_cover * max(whitecap(jacobian, lace, front, laceBlur),
+                                surf(depthShare, worldPos.y - swellWaterLevel, restPos, ct, lace));
+    }
 
     vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
     result = mix(result, foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);

@@ -11,6 +11,7 @@ uniform vec3 cam_pos;
 uniform float ct;
 uniform vec4 near_far; // the camera's near and far planes, aspect and vertical field of view
 uniform sampler2D refractTex;
+uniform sampler2D seabedTex;
 
 struct Light {
     vec3 position;
@@ -21,6 +22,7 @@ struct Light {
 uniform Light light;
 
 #include "pieces/swell.glsl"
+#include "pieces/seabed_height.glsl"
 
 out vec3 worldPos;
 out vec2 restPos;     // where the water drawn here rests: the foam and ripples drift with it
@@ -29,6 +31,10 @@ out vec2 restPos;     // where the water drawn here rests: the foam and ripples 
 out vec2 swellSlope;
 out vec3 swellSqueeze;
 out float meshFootprint;
+// The seabed's height under the drawn water, for the surf: the ocean's grid shares the seabed's cells, so
+// read at the vertices and carried across the cells it is the seabed's own surface, at a vertex's cost
+// instead of a pixel's.
+out float seabedBelow;
 // Where the sun is seen from the eye, and from the eye mirrored in the still water: close enough to the
 // same for every pixel that it is worked out once here instead of normalised at every pixel.
 flat out vec3 sunDir;
@@ -43,6 +49,7 @@ void main() {
     SwellPoint p = swellSurfaceSums(rest.xz, ct, footprint, swellSlope, swellSqueeze);
     vec3 world = vec3(p.position.x, p.position.y + rest.y - swellWaterLevel, p.position.z);
     worldPos = world;
+    seabedBelow = seabedHeightAt(seabedTex, world.xz);
     sunDir = normalize(light.position - cam_pos);
     vec3 mirroredEye = vec3(cam_pos.x, 2.0 * rest.y - cam_pos.y, cam_pos.z);
     mirroredSunDir = normalize(light.position - mirroredEye);

@@ -12,8 +12,15 @@ const float foamTiling = 0.3;
 // surface falls away downwind) is the densest; the foam left behind on the back (0) thins into the
 // brightest streaks, so a cap softens and fades as the crest that made it passes. `blur` (0 to 1) is how
 // far the map's read level has averaged the walls into the cells, which lowers their brightness.
+// The squeeze past which a crest starts to foam (the Jacobian's shortfall beyond swellFoamStart).
+const float whitecapEarly = 0.085;
+
+bool whitecapPossible(float jacobian) {
+    return 1.0 - jacobian + whitecapEarly > swellFoamStart;
+}
+
 float whitecap(float jacobian, float lace, float front, float blur) {
-    float density = swellFoam(jacobian - 0.085) * (0.5 + 0.5 * front);
+    float density = swellFoam(jacobian - whitecapEarly) * (0.5 + 0.5 * front);
     float threshold = 0.8 + 0.1 * blur - 0.35 * density;
     return min(density * 2.0, 0.95) * clamp((lace - threshold) * 5.0, 0.0, 1.0);
 }
@@ -22,23 +29,17 @@ float whitecap(float jacobian, float lace, float front, float blur) {
 // depth along the vertical over the foam's height) runs out. `lift` is the swell's height over the mean
 // level: a crest carries the wash higher and a trough draws it back, and the lines themselves run
 // shorewards as the waves come in.
+// Past this depth share (the outer lines' reach) the surf is nowhere.
+const float surfReach = 2.4; // the wash, however high a crest carries it, stays inside
+
 float surf(float depthShare, float lift, vec2 rest, float time, float lace) {
     // Linear ramps: a software rasteriser pays for each smoothstep at every pixel of the sea.
     float reach = 0.45 + 2.0 * lift;
     float wash = clamp((reach + 0.05 - depthShare) * 3.3, 0.0, 1.0);
     float lines = 0.5 + 0.5 * wave(depthShare * 7.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17))));
-    float zone = clamp((2.4 - depthShare) * 1.0, 0.0, 1.0);
+    float zone = clamp(surfReach - depthShare, 0.0, 1.0);
     float body = max(wash, zone * clamp((lines - 0.25) * 2.2, 0.0, 1.0));
     return body * clamp((lace + 0.35 * wash - 0.15) * 2.5, 0.0, 1.0);
-}
-
-// The seabed's height under a world (x, z), read from its height map (one texel per vertex of the grid,
-// the vertex at x = -SEABED_HALF_WIDTH first) as the seabed lifts its grid; past the grid its border's.
-float seabedHeightAt(sampler2D heights, vec2 world) {
-    vec2 texels = vec2(textureSize(heights, 0));
-    vec2 uv = (world / SEABED_CELL_SIZE + SEABED_HALF_WIDTH / SEABED_CELL_SIZE + 0.5) / texels;
-    uv = clamp(uv, 0.5 / texels, 1.0 - 0.5 / texels);
-    return textureLod(heights, uv, 0.0).r * SEABED_LIFT_RANGE - SEABED_DEPTH;
 }
 
 // Foam is lit like a rough white surface: bright where it faces the sun, a little blue in the shade of its
