@@ -1,4 +1,5 @@
 // The swell piece run on the GPU against data/Swell: the same table and the same time give the same surface.
+#include "data/ShaderComposition.h"
 #include "data/Swell.h"
 #include "support/GlContext.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,13 @@ class SwellPiece : public GlTest {
 
     void SetUp() override {
         GlTest::SetUp();
-        const std::string source = "#version 460 core\n" + swellGlsl() +
-                                   readFile(BRINELORE_SOURCE_DIR "/res/shaders/pieces/swell.glsl") +
-                                   probeKernel;
+        // The piece is put together as the loader does, with the pieces it includes itself.
+        const ComposedSource piece =
+            composeShader("#include \"pieces/swell.glsl\"\n", [](const std::string& name) {
+                return std::optional<std::string>(readFile(BRINELORE_SOURCE_DIR "/res/shaders/" + name));
+            });
+        ASSERT_TRUE(piece.missing.empty()) << piece.missing;
+        const std::string source = "#version 460 core\n" + swellGlsl() + piece.text + probeKernel;
         const char* text = source.c_str();
         const unsigned int shader = glCreateShader(GL_COMPUTE_SHADER);
         glShaderSource(shader, 1, &text, nullptr);
