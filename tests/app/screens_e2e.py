@@ -18,14 +18,15 @@ import scratch  # noqa: E402
 SCREENS = [(1366, 768), (1920, 1200), (2560, 1440)]
 # The capture tool starts the tour at this application time; its picture a hundredth later is the reference.
 TOUR_START = 3.02
-# Difference of the screen's rectangle from the reference, both as 96 x 54 block means, in levels of 255: the
-# largest mean of a channel, and the largest difference of one block. The water and clouds at another time
-# and the two scaling filters leave up to 4.6 and 45 (measured on all three screens, the program's frame
-# drawn some 10 s after the reference's time). The picture cut to the screen's lower-left corner (what a
-# screen without the letterbox shows) lies 20 to 25 away in the mean and 104 in one block, the whole picture
-# shifted by 28 rows 8 to 10 and 105.
-MAX_MEAN_DIFFERENCE = 7.0
-MAX_BLOCK_DIFFERENCE = 80
+# Difference of the screen's rectangle from the reference, both as 96 x 54 block means with their foam left
+# out, in levels of 255: the largest mean of a channel, and the percentage of blocks that differ by more than
+# 60 in a channel. The water at another moment (the swell and its whitecaps moved on) and the two scaling
+# filters leave up to 6.1 and 0.44 % (the three screens, the program's frame drawn some 10 s after the
+# reference's time). On 1366 x 768, the picture shifted by 28 rows lies 11.7 and 2.2 % away, the top 28 rows
+# black 11.3 and 4.0 %, the picture cut to the screen's lower-left corner (what a screen without the
+# letterbox shows) 31.7 and 19.8 %.
+MAX_MEAN_DIFFERENCE = 8.0
+MAX_BLOCKS_APART = 1.0
 # The bars are cleared black; the lightest level a black pixel may show is none.
 MAX_BAR_LEVEL = 0
 
@@ -62,10 +63,10 @@ def check(width, height, reference, out):
     # Nothing in the scene is saturated red: one red pixel is the clear colour showing.
     if int(figures["red"]) != 0:
         e2e.fail(f"{what}{figures['red']} pixels of the red clear colour show")
-    mean, largest, bars = e2e.compare_letterboxed(shot, reference)
-    print(f"{what}difference from the capture {mean} in the mean, {largest} in a block; "
+    mean, apart, bars = e2e.compare_letterboxed(shot, reference)
+    print(f"{what}difference from the capture {mean} in the mean, {apart} % of blocks apart; "
           f"brightest bar level {bars}")
-    if max(mean) > MAX_MEAN_DIFFERENCE or largest > MAX_BLOCK_DIFFERENCE:
+    if max(mean) > MAX_MEAN_DIFFERENCE or apart > MAX_BLOCKS_APART:
         e2e.fail(f"{what}the centred rectangle does not show the whole picture")
     if bars > MAX_BAR_LEVEL:
         e2e.fail(f"{what}the bars are not black (a level of {bars})")

@@ -92,14 +92,16 @@ def difference(a, b, program=None):
     return float(words[5]), int(words[7])
 
 
-def compare_letterboxed(screen, picture, program=None):
+def compare_letterboxed(screen, picture, program=None, threshold=60):
     """How the screen picture `screen` shows the 1920 x 1080 `picture` in its centred 16:9 rectangle, both
-    reduced to block means: (mean difference per channel, the largest difference of a block, the brightest
-    level of any channel in the bars), in levels of 255."""
+    reduced to block means with their foam left out: (mean difference per channel, the percentage of blocks
+    that differ by more than `threshold` in a channel, the brightest level of any channel in the bars), in
+    levels of 255."""
     tool = os.path.join(binary_dir(), "tools", "picturecheck", "picturediff")
-    result = subprocess.run([tool, "--screen", screen, picture], capture_output=True, text=True, timeout=300)
+    result = subprocess.run([tool, "--screen", screen, picture, str(threshold)], capture_output=True, text=True,
+                            timeout=300)
     lines = result.stdout.split("\n")
     if result.returncode != 0 or len(lines) < 2 or not lines[0].startswith("mean ") or not lines[1].startswith("bars "):
         fail(f"picturediff could not compare {screen} with {picture}: {result.stdout} {result.stderr}", program)
     words = lines[0].split()
-    return [float(level) for level in words[1:4]], int(words[7]), int(lines[1].split()[3])
+    return [float(level) for level in words[1:4]], float(words[5]), int(lines[1].split()[3])
