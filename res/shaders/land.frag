@@ -10,6 +10,7 @@ in vec3 transmitted;
 in float depthFade;
 in vec4 tileShift;
 in float shoreSurface;
+in float overWash;
 
 out vec4 fragColour;
 
@@ -35,28 +36,20 @@ uniform sampler2D normal_tex;
 uniform sampler2D caustics_tex;
 
 #include "pieces/water_level.glsl"
-#include "pieces/wave.glsl"
-#include "pieces/shore.glsl"
 
-// How much darker the water leaves the sand: soaked up to where the last wave washed, which rises and
-// falls with the longest of the swell's waves, damp a little above, dry past the highest the swell
-// reaches. One cheap wave instead of the swell's sum: the sand only needs the wash's rhythm.
+// How much darker the water leaves the sand: soaked up to where the last wave washed (`overWash` is the
+// height over that line, pieces/shore.glsl), damp a little above, dry past the highest the swell reaches.
 float wetSand(vec3 p) {
-    float rise = swellHighest - swellWaterLevel;
-    float theta = swellWavenumber[0] * dot(swellDirection[0], p.xz) - swellAngularFrequency[0] * ct + swellPhase[0];
-    float washed = waterHeight + rise * (0.35 + 0.65 * wave(theta));
-    float soaked = 1.0 - smoothstep(washed - 0.05, washed + 0.1, p.y);
-    float damp = 1.0 - smoothstep(waterHeight, waterHeight + rise + 0.6, p.y);
+    float soaked = 1.0 - smoothstep(-0.05, 0.1, overWash);
+    float damp = 1.0 - smoothstep(waterHeight, waterHeight + swellHighest - swellWaterLevel + 0.6, p.y);
     return mix(1.0, 0.62, max(soaked, 0.45 * damp));
 }
 
 // How much of the water's focused light reaches the sand: under the swell's surface there (the
-// vertices' `shoreSurface`). Only where the swell's reach could put the sand on either side does the
-// surface count; deeper sand is under it and higher sand above it, as `still` (the still level's share)
-// says.
-float causticWater(vec3 point, float still) {
-    // Past the crests and troughs by the blend's width the still level's share is the same.
-    if (abs(point.y - waterHeight) > swellReach() + 0.35) return still;
+// vertices' `shoreSurface`, which is the still level away from the shore). The surface never leaves the
+// swell's reach of the still level, so sand further above or below than the blend's width gets what the
+// still level would give it.
+float causticWater(vec3 point) {
     return smoothstep(0.05, -0.25, point.y - shoreSurface);
 }
 
@@ -122,7 +115,7 @@ void main() {
     vec2 uv1 = (worldPos.xz + tileShift.xy) * 0.4 * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
     vec2 uv2 = turn * ((worldPos.xz + tileShift.zw) * 0.4) * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
     vec3 caustics = causticsAt(uv1, uv2);
-    float causticStrength = causticWater(worldPos, underWater) * (0.35 + 0.65 * diffuse) * depthFade * 2.2;
+    float causticStrength = causticWater(worldPos) * (0.35 + 0.65 * diffuse) * depthFade * 2.2;
     lit += caustics * causticStrength * light.diffuse * transmittedHere;
 
     fragColour = vec4(lit, 1.0);

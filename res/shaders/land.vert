@@ -21,6 +21,7 @@ out vec4 tileShift;
 // The swell's surface over the point, as the ocean's grid carries it, where the shore meets the waves:
 // linear enough across a cell of the one-unit grid for the caustics (the still level elsewhere).
 out float shoreSurface;
+out float overWash; // the point's height over the line the last wave washed up the beach
 
 uniform float ct;
 
@@ -44,6 +45,7 @@ void main() {
     // a tenth of a unit at most, where the surface climbs a hundredth, well inside the caustics' blend.
     bool shore = abs(world.y - waterHeight) < swellReach() + 1.0;
     shoreSurface = shore ? swellSurface(world.xz, ct, SEABED_CELL_SIZE).position.y + waterHeight - swellWaterLevel : waterHeight;
+    overWash = world.y - washLine(world.xz, ct);
     vec2 p = world.xz;
     tileShift = vec4(sin(dot(p, vec2(0.27, 0.11)) + 1.7), sin(dot(p, vec2(-0.09, 0.23)) + 0.4),
                      sin(dot(p, vec2(0.19, -0.21)) + 2.9), sin(dot(p, vec2(0.13, 0.29)) + 5.1)) * 1.1;

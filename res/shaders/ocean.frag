@@ -10,8 +10,9 @@ in vec3 worldPos;
 in vec2 restPos;
 in vec2 swellSlope;
 in vec3 swellSqueeze;
-in float meshFootprint;
-in float seabedBelow;
+in float laceBlur;
+in float depthShare;
+in float surfPhase;
 flat in vec3 sunDir;
 flat in vec3 mirroredSunDir;
 
@@ -53,6 +54,8 @@ uniform float foam_cover; // 1 with the foam map, 0 without it: the sea then dra
 #include "pieces/swell.glsl"
 #include "pieces/ocean/foam.glsl"
 
+in float fineShare[swellFineSlots]; // the fine waves' shares, from ocean.vert
+
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
 // leave it the image is empty. Towards its end the layer shows little but this same sky, so the sky is
 // blended in over the outer stretch and the end of the layer never shows.
@@ -63,13 +66,13 @@ float beyondClouds(vec3 from, vec3 dir) {
     return smoothstep(200.0, 346.0, max(abs(hit.x), abs(hit.y)));
 }
 
-// One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion.
-// The map's lower levels hold the mean of the normals beneath, never normalised; `mean` is that read.
-vec3 surfaceNormal(vec2 p, float t, out vec3 mean) {
+// One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion:
+// the ripples' tilt, their normal's x and z over its y. The map's lower levels hold the mean of the
+// normals beneath, never normalised; `mean` is that read.
+vec2 rippleTilt(vec2 p, float t, out vec3 mean) {
     vec2 uv = p * normal_scaling * 0.08;
     mean = texture(normalTex, uv + vec2(t * 0.31, t * 0.17)).rgb * 2.0 - 1.0;
-    vec2 slope = mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
-    return normalize(vec3(slope.x, 1.0, slope.y));
+    return mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
 }
 
 // The sky a rippled patch of water mirrors, for the stretch the reflection image does not reach. The
@@ -108,18 +111,18 @@ void main() {
     float glintPerUnit = normal_scaling * 0.08 * glintTiling;
     vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
     vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
+    // The foam map is read two levels finer than the footprint asks: the lower levels average the bubbles
+    // into a flat grey that a cap would fill as one patch; the lace's own grain is finer than the
+    // ripples' shimmer. Its gradients are taken here, where every pixel of a quad runs the same code.
+    vec2 laceDx = dFdx(restPos) * (0.25 * foamTiling);
+    vec2 laceDy = dFdy(restPos) * (0.25 * foamTiling);
     // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
-    vec2 restWidth = fwidth(restPos);
-    float pixelFootprint = max(restWidth.x, restWidth.y);
-    // The foam map two levels finer than the footprint asks: the lower levels average the bubbles into a
-    // flat grey that a cap would fill as one patch; the lace's own grain is finer than the ripples'
-    // shimmer. Read here, where every pixel runs it, as its level comes from the derivatives.
-    float lace = texture(foamTex, restPos * foamTiling, -2.0).r;
-    float laceBlur = clamp(pixelFootprint * foamTiling * 0.125 * float(textureSize(foamTex, 0).x), 0.0, 1.0);
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
-    swellGradient(restPos, ct, SWELL_FIRST_FINE_WAVE, pixelFootprint, meshFootprint, slopeSum, squeezeSum);
-    vec3 swellN = swellNormalOf(slopeSum, squeezeSum);
+    swellFineGradient(restPos, ct, fineShare, slopeSum, squeezeSum);
+    float jacobian = swellJacobianOf(squeezeSum);
+    vec2 swellTilt = swellTiltOf(slopeSum, squeezeSum, jacobian);
+    vec3 swellN = normalize(vec3(swellTilt.x, 1.0, swellTilt.y));
 
     // The images are the screen's size: the pixel's own texel of the depth, and the pixel's place in
     // the images from its window position rather than a perspective division of an interpolated one.
@@ -139,8 +142,8 @@ void main() {
 
     // The normal map's ripples ride on the swell's slopes.
     vec3 longMean;
-    vec3 ripple = surfaceNormal(restPos + wander * 8.0, t, longMean);
-    vec3 n = normalize(vec3(ripple.x / ripple.y + swellN.x / swellN.y, 1.0, ripple.z / ripple.y + swellN.z / swellN.y));
+    vec2 tilt = rippleTilt(restPos + wander * 8.0, t, longMean) + swellTilt;
+    vec3 n = normalize(vec3(tilt.x, 1.0, tilt.y));
     // The images are those of the still water: the swell's tilt bends their lookup as the ripples do.
     distortion += swellN.xz * (0.06 * clamp(waterDepth, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0));
     vec3 L = normalize(light.position - worldPos);
@@ -221,18 +224,16 @@ void main() {
     float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
-    // Most of the sea carries no foam: a GPU skips the foam's shading there.
-    float depthShare = (worldPos.y - seabedBelow) / foam_height;
-    float jacobian = swellJacobianOf(squeezeSum);
-    float foam = 0.0;
+    vec3 sparks = light.specular * glitter * edgeFade;
+    vec3 result = water + sparks;
+    // Most of the sea carries no foam: a GPU skips the foam map's read and the foam's shading there.
     if (foam_cover > 0.0 && (depthShare < surfReach || whitecapPossible(jacobian))) {
+        float lace = textureGrad(foamTex, restPos * foamTiling, laceDx, laceDy).r;
         // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.
         float front = clamp(0.5 + 12.0 * dot(slopeSum, swellDirection[0]), 0.0, 1.0);
-        foam = foam_cover * max(whitecap(jacobian, lace, front, laceBlur),
-                                surf(depthShare, worldPos.y - swellWaterLevel, restPos, ct, lace));
+        float foam = foam_cover * max(whitecap(jacobian, lace, front, laceBlur),
+                                      surf(depthShare, worldPos.y - swellWaterLevel, surfPhase, lace));
+        result = mix(water + sparks * (1.0 - foam), foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);
     }
-
-    vec3 result = water + light.specular * glitter * edgeFade * (1.0 - foam);
-    result = mix(result, foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);
     fragColour = vec4(rollOff(result), edgeFade);
 }

@@ -12,6 +12,8 @@ uniform float ct;
 uniform vec4 near_far; // the camera's near and far planes, aspect and vertical field of view
 uniform sampler2D refractTex;
 uniform sampler2D seabedTex;
+uniform sampler2D foamTex;
+uniform float foam_height;
 
 struct Light {
     vec3 position;
@@ -23,6 +25,7 @@ uniform Light light;
 
 #include "pieces/swell.glsl"
 #include "pieces/seabed_height.glsl"
+#include "pieces/ocean/foam.glsl"
 
 out vec3 worldPos;
 out vec2 restPos;     // where the water drawn here rests: the foam and ripples drift with it
@@ -30,26 +33,48 @@ out vec2 restPos;     // where the water drawn here rests: the foam and ripples 
 // the short waves the mesh is too coarse for and builds the normal and the Jacobian from the sums.
 out vec2 swellSlope;
 out vec3 swellSqueeze;
-out float meshFootprint;
-// The seabed's height under the drawn water, for the surf: the ocean's grid shares the seabed's cells, so
-// read at the vertices and carried across the cells it is the seabed's own surface, at a vertex's cost
-// instead of a pixel's.
-out float seabedBelow;
+// Terms that change slowly across the cells, worked out per vertex: the share of each of the swell's fine
+// waves the fragments add (swellFineShare); how far the foam map's read level has averaged its lace
+// (`whitecap`'s blur); the water's depth over the seabed in foam heights, for the surf (the ocean's grid
+// shares the seabed's cells, so read at the vertices and carried across the cells it is the seabed's own
+// surface); and the phase of the surf's lines.
+out float fineShare[swellFineSlots];
+out float laceBlur;
+out float depthShare;
+out float surfPhase;
 // Where the sun is seen from the eye, and from the eye mirrored in the still water: close enough to the
 // same for every pixel that it is worked out once here instead of normalised at every pixel.
 flat out vec3 sunDir;
 flat out vec3 mirroredSunDir;
+
+// The world size of a pixel on the water at `world`, as the fragments' derivatives of the rest position
+// would measure it (the larger of its x and z extents over a step across and a step up the screen): the
+// eye's spread at that distance across the view, stretched along it by the grazing angle.
+float pixelFootprintAt(vec3 world, float spread) {
+    vec3 toEye = cam_pos - world;
+    float distanceToEye = length(toEye);
+    vec2 along = abs(toEye.xz) / max(length(toEye.xz), 1e-6);
+    float stretch = distanceToEye / max(abs(toEye.y), 0.02 * distanceToEye);
+    vec2 extent = along.yx + along * stretch;
+    return distanceToEye * spread * max(extent.x, extent.y);
+}
 
 void main() {
     vec4 rest = model * vec4(position, 1.0);
     restPos = rest.xz;
     float pixelSpread = 2.0 * tan(0.5 * near_far.w) / float(max(textureSize(refractTex, 0).y, 1));
     float footprint = max(swellMeshFootprint(rest.xz), distance(cam_pos, rest.xyz) * pixelSpread);
-    meshFootprint = footprint;
     SwellPoint p = swellSurfaceSums(rest.xz, ct, footprint, swellSlope, swellSqueeze);
     vec3 world = vec3(p.position.x, p.position.y + rest.y - swellWaterLevel, p.position.z);
     worldPos = world;
-    seabedBelow = seabedHeightAt(seabedTex, world.xz);
+
+    float pixelFootprint = pixelFootprintAt(world, pixelSpread);
+    for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
+        fineShare[i - SWELL_FIRST_FINE_WAVE] = swellFineShare(i, pixelFootprint, footprint);
+    laceBlur = clamp(pixelFootprint * foamTiling * 0.125 * float(textureSize(foamTex, 0).x), 0.0, 1.0);
+    depthShare = (world.y - seabedHeightAt(seabedTex, world.xz)) / foam_height;
+    surfPhase = surfLinesPhase(depthShare, rest.xz, ct);
+
     sunDir = normalize(light.position - cam_pos);
     vec3 mirroredEye = vec3(cam_pos.x, 2.0 * rest.y - cam_pos.y, cam_pos.z);
     mirroredSunDir = normalize(light.position - mirroredEye);

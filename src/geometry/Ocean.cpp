@@ -15,7 +15,10 @@ Ocean::Ocean(int rows_, int columns_, float cellSize_, const char* vertexPath, c
     if (dudvTexture == 0) report(message::textureFailed("ocean dudv map"));
     normalTexture = loadTexture("res/textures/ocean/normal.png", TextureFormat::RGB);
     if (normalTexture == 0) report(message::textureFailed("ocean normal map"));
-    foamTexture = loadTexture("res/textures/ocean/foam.png", TextureFormat::RED);
+    // A grey map, uploaded with three channels all the same: the software rasteriser filters 8-bit
+    // four-channel texels in a faster path than single-channel ones, and the read is the foam's largest
+    // cost there.
+    foamTexture = loadTexture("res/textures/ocean/foam.png", TextureFormat::RGB);
     if (foamTexture == 0) report(message::textureFailed("ocean foam map"));
     // The seabed's own height map, so the surf knows the water's depth over the sand rather than in front
     // of whatever the refraction image holds (a blade of grass near the surface); its failure is the

@@ -92,16 +92,24 @@ float swellHeightAt(vec2 world, float time, float footprint) {
     return swellSurface(rest, time, footprint).position.y;
 }
 
-// Adds the slope and the sway's gradient (xx, xz, zz) of the waves from `first` on that a footprint keeps
-// beyond those a coarser footprint `kept` already has (0: none), so the vertices can carry the long waves
-// and the fragments add the short ones they resolve (from SWELL_FIRST_FINE_WAVE: a software rasteriser
-// runs every wave of the loop for every pixel, resolved or not).
-void swellGradient(vec2 rest, float time, int first, float footprint, float kept, inout vec2 slope, inout vec3 squeeze) {
-    for (int i = first; i < SWELL_WAVES; ++i) {
-        float fade = swellFade(swellWavelength[i], footprint) - (kept > 0.0 ? swellFade(swellWavelength[i], kept) : 0.0);
-        if (fade <= 0.0) continue;
+// The waves from SWELL_FIRST_FINE_WAVE on are too short for the mesh to carry whole: the vertices carry the
+// share their own footprint keeps and the fragments add the rest, as far as the pixel resolves it (a
+// software rasteriser runs every wave of the fragments' loop for every pixel, resolved or not).
+const int swellFineWaves = SWELL_WAVES - SWELL_FIRST_FINE_WAVE;
+const int swellFineSlots = max(swellFineWaves, 1);
+
+// The slope amplitude (amplitude times wavenumber) of fine wave `i` that a pixel's footprint keeps beyond
+// what a coarser footprint `kept` already has. Smooth over the cells, so worked out per vertex.
+float swellFineShare(int i, float footprint, float kept) {
+    float fade = swellFade(swellWavelength[i], footprint) - swellFade(swellWavelength[i], kept);
+    return max(fade, 0.0) * swellAmplitude[i] * swellWavenumber[i];
+}
+
+// Adds the fine waves' slope and sway's gradient (xx, xz, zz) at `rest`, each wave by its share.
+void swellFineGradient(vec2 rest, float time, float share[swellFineSlots], inout vec2 slope, inout vec3 squeeze) {
+    for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i) {
         float theta = swellTheta(i, rest, time);
-        float a = fade * swellAmplitude[i] * swellWavenumber[i];
+        float a = share[i - SWELL_FIRST_FINE_WAVE];
         vec2 d = swellDirection[i];
         // The two-parabola wave in place of the sine and cosine: these
         // short waves only shade, and a software rasteriser pays for each library sine at every pixel.
@@ -110,13 +118,14 @@ void swellGradient(vec2 rest, float time, int first, float footprint, float kept
     }
 }
 
-// The normal and the Jacobian of the surface from the sums swellGradient gathers.
-vec3 swellNormalOf(vec2 slope, vec3 squeeze) {
-    float jacobian = (1.0 - squeeze.x) * (1.0 - squeeze.z) - squeeze.y * squeeze.y;
-    return normalize(vec3(slope.x * (1.0 - squeeze.z) + slope.y * squeeze.y, jacobian,
-                          slope.y * (1.0 - squeeze.x) + slope.x * squeeze.y));
-}
-
+// The Jacobian of the surface from the sums of its slope and its sway's gradient (xx, xz, zz).
 float swellJacobianOf(vec3 squeeze) {
     return (1.0 - squeeze.x) * (1.0 - squeeze.z) - squeeze.y * squeeze.y;
+}
+
+// The surface's tilt from the same sums: its upward normal's x and z over its y, so the normal is
+// normalize(vec3(tilt.x, 1, tilt.y)), and tilts add where slopes do (the tangents of swellSurface).
+vec2 swellTiltOf(vec2 slope, vec3 squeeze, float jacobian) {
+    return vec2(slope.x * (1.0 - squeeze.z) + slope.y * squeeze.y, slope.y * (1.0 - squeeze.x) + slope.x * squeeze.y) /
+           jacobian;
 }
