@@ -44,7 +44,7 @@ void main() {
     // height of the point resting over the vertex stands in for the height over it: the sway moves it by
     // a tenth of a unit at most, where the surface climbs a hundredth, well inside the caustics' blend.
     bool shore = abs(world.y - waterHeight) < swellReach() + 1.0;
-    shoreSurface = shore ? swellSurface(world.xz, ct, SEABED_CELL_SIZE).position.y + waterHeight - swellWaterLevel : waterHeight;
+    shoreSurface = shore ? shoreSwellHeight(world.xz, ct) + waterHeight - swellWaterLevel : waterHeight;
     overWash = world.y - washLine(world.xz, ct);
     vec2 p = world.xz;
     tileShift = vec4(sin(dot(p, vec2(0.27, 0.11)) + 1.7), sin(dot(p, vec2(-0.09, 0.23)) + 0.4),
