@@ -111,11 +111,16 @@ void main() {
     // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
     vec2 restWidth = fwidth(restPos);
     float pixelFootprint = max(restWidth.x, restWidth.y);
-    // The foam map two levels finer than the footprint asks: the lower levels average the bubbles into a
-    // flat grey that a cap would fill as one patch; the lace's own grain is finer than the ripples'
-    // shimmer. Read here, where every pixel runs it, as its level comes from the derivatives.
-    float lace = texture(foamTex, restPos * foamTiling, -2.0).r;
-    float laceBlur = clamp(pixelFootprint * foamTiling * 0.125 * float(textureSize(foamTex, 0).x), 0.0, 1.0);
+    // The foam map at the level the footprint asks for, read where every pixel runs it: a finer level would
+    // pick one bubble of many per pixel, and far caps would re-draw themselves as the eye moves. The lower
+    // levels pull the bubbles towards the map's mean (its last level), past which the caps' threshold lets
+    // fewer through, so the contrast about it is given back as the level climbs.
+    vec2 laceUv = restPos * foamTiling;
+    float laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
+    float laceMean = textureLod(foamTex, laceUv, float(textureQueryLevels(foamTex) - 1)).r;
+    float laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
+    float lace = clamp(laceMean + (texture(foamTex, laceUv).r - laceMean) * laceGain, 0.0, 1.0);
+    float laceBlur = clamp(laceTexels * 0.125, 0.0, 1.0);
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
     swellGradient(restPos, ct, SWELL_FIRST_FINE_WAVE, pixelFootprint, meshFootprint, slopeSum, squeezeSum);
@@ -165,6 +170,15 @@ void main() {
     vec3 sky = skyColour(fromBelow ? normalize(skyward) : skyRipple, fromBelow ? sunDir : mirroredSunDir);
     float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
 
+    // The glint's ripples, and how far the mirrored slope turns across the pixel: a lobe narrower than the
+    // turn would be met by one pixel and missed by the next, and sparkle as the eye moves, so the turn
+    // widens it into the pixel's mean sheen. Taken before the view from below parts from the rest.
+    vec3 shortMean;
+    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
+    vec2 mirroredSlope = n.xz / n.y + shortSlope;
+    vec2 slopeDx = dFdx(mirroredSlope);
+    vec2 slopeDy = dFdy(mirroredSlope);
+    float slopeTurn = 2.0 * (dot(slopeDx, slopeDx) + dot(slopeDy, slopeDy));
     if (fromBelow) {
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
         // of the dim water below. The rippled normal makes its edge wobble.
@@ -216,9 +230,7 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    vec3 shortMean;
-    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
-    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
+    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean) + slopeTurn) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     // Most of the sea carries no foam: a GPU skips the foam's shading there.
