@@ -170,15 +170,14 @@ void main() {
     vec3 sky = skyColour(fromBelow ? normalize(skyward) : skyRipple, fromBelow ? sunDir : mirroredSunDir);
     float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
 
-    // The glint's ripples, and how far the mirrored slope turns across the pixel: a lobe narrower than the
-    // turn would be met by one pixel and missed by the next, and sparkle as the eye moves, so the turn
-    // widens it into the pixel's mean sheen. Taken before the view from below parts from the rest.
+    // The glint's ripples, and the mirrored slope's turn across a pixel that covers 4 to 8 or more of their
+    // texels: a lobe narrower than that sparkles as the eye moves, so it widens into the pixel's sheen.
     vec3 shortMean;
     vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
-    vec2 mirroredSlope = n.xz / n.y + shortSlope;
-    vec2 slopeDx = dFdx(mirroredSlope);
-    vec2 slopeDy = dFdy(mirroredSlope);
-    float slopeTurn = 2.0 * (dot(slopeDx, slopeDx) + dot(slopeDy, slopeDy));
+    vec2 slopeDx = dFdx(n.xz / n.y + shortSlope), slopeDy = dFdy(n.xz / n.y + shortSlope);
+    float glintTexels = sqrt(max(dot(glintDx, glintDx), dot(glintDy, glintDy))) * float(textureSize(normalTex, 0).x);
+    float glintCovered = clamp(log2(max(glintTexels, 1.0)) - 2.0, 0.0, 1.0);
+    float slopeTurn = 2.0 * glintCovered * (dot(slopeDx, slopeDx) + dot(slopeDy, slopeDy));
     if (fromBelow) {
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
         // of the dim water below. The rippled normal makes its edge wobble.
@@ -230,7 +229,8 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean) + slopeTurn) * 5.0;
+    float lost = lostVariance(longMean) + lostVariance(shortMean) + slopeTurn;
+    float glitter = glint(n.xz / n.y, shortSlope, H, lost) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     // Most of the sea carries no foam: a GPU skips the foam's shading there.
