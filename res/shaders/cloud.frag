@@ -1,6 +1,6 @@
 #version 460 core
 // The sky and its clouds, painted on one square high over the water. Two drifting scales of the noise
-// make the cloud shapes, a few steps towards the light their self-shadow, and a Henyey-Greenstein phase
+// make the cloud shapes, one look towards the light their self-shadow, and a Henyey-Greenstein phase
 // the bright lining when looking towards the light. The clouds thin out well before the square's edge,
 // so only sky remains where the square ends.
 layout(early_fragment_tests) in;
@@ -28,10 +28,18 @@ uniform sampler2D cloudTex;
 #include "pieces/sky.glsl"
 #include "pieces/phase.glsl"
 
+vec2 windAt() { return vec2(1.0, 0.35) * ct * cloud_speed; }
+
+// The broad shapes alone: what shades a cloud from the light a few units on, where the fine octave's
+// detail would not show through the blur of the self-shadow (and one read fewer on every sky pixel).
+float broadDensity(vec2 p) {
+    float broad = texture(cloudTex, p * cloud_scale * 0.22 + windAt() * 0.2).r;
+    return clamp(broad * 1.25 - 0.18, 0.0, 1.0);
+}
+
 float density(vec2 p) {
-    vec2 wind = vec2(1.0, 0.35) * ct * cloud_speed;
-    float broad = texture(cloudTex, p * cloud_scale * 0.22 + wind * 0.2).r;
-    float fine = texture(cloudTex, p * cloud_scale + wind).r;
+    float broad = texture(cloudTex, p * cloud_scale * 0.22 + windAt() * 0.2).r;
+    float fine = texture(cloudTex, p * cloud_scale + windAt()).r;
     return clamp(broad * 1.25 - 0.18 + (fine - 0.5) * 0.45, 0.0, 1.0);
 }
 
@@ -44,7 +52,7 @@ void main() {
     float d = density(p);
     // How much cloud lies between this point and the light: one look a few units towards it.
     vec2 towardsLight = normalize(light.position.xz - p + vec2(1e-3)) * 8.0;
-    float transmittance = exp(-(d + density(p + towardsLight)) * 1.35);
+    float transmittance = exp(-(d + broadDensity(p + towardsLight)) * 1.35);
 
     float cosTheta = dot(dir, normalize(light.position - worldPos));
     float phase = henyeyGreenstein(cosTheta, hg_g) * 0.6 + henyeyGreenstein(cosTheta, 0.2) * 2.0;

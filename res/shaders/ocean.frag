@@ -10,7 +10,7 @@ in vec3 worldPos;
 in vec2 restPos;
 in vec2 swellSlope;
 in vec3 swellSqueeze;
-in float laceBlur;
+in float laceTexels; // the pixel's footprint on the foam map's finest level, in texels
 in float depthShare;
 in float surfPhase;
 flat in vec3 sunDir;
@@ -111,11 +111,14 @@ void main() {
     float glintPerUnit = normal_scaling * 0.08 * glintTiling;
     vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
     vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
-    // The foam map is read two levels finer than the footprint asks: the lower levels average the bubbles
-    // into a flat grey that a cap would fill as one patch; the lace's own grain is finer than the
-    // ripples' shimmer. Its gradients are taken here, where every pixel of a quad runs the same code.
-    vec2 laceDx = dFdx(restPos) * (0.25 * foamTiling);
-    vec2 laceDy = dFdy(restPos) * (0.25 * foamTiling);
+    // The foam map at the level the footprint asks for: a finer level would pick one bubble of many per
+    // pixel, and far caps would re-draw themselves as the eye moves. The lower levels pull the bubbles
+    // towards the map's mean (its last level), past which the caps' threshold lets fewer through, so the
+    // contrast about it is given back as the level climbs. Its gradients are taken here, where every pixel
+    // of a quad runs the same code.
+    vec2 laceUv = restPos * foamTiling;
+    vec2 laceDx = dFdx(laceUv);
+    vec2 laceDy = dFdy(laceUv);
     // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
@@ -168,6 +171,14 @@ void main() {
     vec3 sky = skyColour(fromBelow ? normalize(skyward) : skyRipple, fromBelow ? sunDir : mirroredSunDir);
     float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
 
+    // The glint's ripples, and the mirrored slope's turn across a pixel that covers 4 to 8 or more of their
+    // texels: a lobe narrower than that sparkles as the eye moves, so it widens into the pixel's sheen.
+    vec3 shortMean;
+    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
+    vec2 slopeDx = dFdx(n.xz / n.y + shortSlope), slopeDy = dFdy(n.xz / n.y + shortSlope);
+    float glintTexels = sqrt(max(dot(glintDx, glintDx), dot(glintDy, glintDy))) * float(textureSize(normalTex, 0).x);
+    float glintCovered = clamp(log2(max(glintTexels, 1.0)) - 2.0, 0.0, 1.0);
+    float slopeTurn = 2.0 * glintCovered * (dot(slopeDx, slopeDx) + dot(slopeDy, slopeDy));
     if (fromBelow) {
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
         // of the dim water below. The rippled normal makes its edge wobble.
@@ -219,16 +230,18 @@ void main() {
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
     vec3 H = normalize(L + V);
-    vec3 shortMean;
-    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
-    float glitter = glint(n.xz / n.y, shortSlope, H, lostVariance(longMean) + lostVariance(shortMean)) * 5.0;
+    float lost = lostVariance(longMean) + lostVariance(shortMean) + slopeTurn;
+    float glitter = glint(n.xz / n.y, shortSlope, H, lost) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     vec3 sparks = light.specular * glitter * edgeFade;
     vec3 result = water + sparks;
     // Most of the sea carries no foam: a GPU skips the foam map's read and the foam's shading there.
     if (foam_cover > 0.0 && (depthShare < surfReach || whitecapPossible(jacobian))) {
-        float lace = textureGrad(foamTex, restPos * foamTiling, laceDx, laceDy).r;
+        float laceMean = textureLod(foamTex, laceUv, float(textureQueryLevels(foamTex) - 1)).r;
+        float laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
+        float lace = clamp(laceMean + (textureGrad(foamTex, laceUv, laceDx, laceDy).r - laceMean) * laceGain, 0.0, 1.0);
+        float laceBlur = clamp(laceTexels * 0.125, 0.0, 1.0);
         // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.
         float front = clamp(0.5 + 12.0 * dot(slopeSum, swellDirection[0]), 0.0, 1.0);
         float foam = foam_cover * max(whitecap(jacobian, lace, front, laceBlur),

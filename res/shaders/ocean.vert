@@ -34,12 +34,12 @@ out vec2 restPos;     // where the water drawn here rests: the foam and ripples 
 out vec2 swellSlope;
 out vec3 swellSqueeze;
 // Terms that change slowly across the cells, worked out per vertex: the share of each of the swell's fine
-// waves the fragments add (swellFineShare); how far the foam map's read level has averaged its lace
-// (`whitecap`'s blur); the water's depth over the seabed in foam heights, for the surf (the ocean's grid
+// waves the fragments add (swellFineShare); the pixel's footprint on the foam map's finest level in
+// texels (how far the map's read level has averaged its lace); the water's depth over the seabed in foam heights, for the surf (the ocean's grid
 // shares the seabed's cells, so read at the vertices and carried across the cells it is the seabed's own
 // surface); and the phase of the surf's lines.
 out float fineShare[swellFineSlots];
-out float laceBlur;
+out float laceTexels;
 out float depthShare;
 out float surfPhase;
 // Where the sun is seen from the eye, and from the eye mirrored in the still water: close enough to the
@@ -71,7 +71,7 @@ void main() {
     float pixelFootprint = pixelFootprintAt(world, pixelSpread);
     for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
         fineShare[i - SWELL_FIRST_FINE_WAVE] = swellFineShare(i, pixelFootprint, footprint);
-    laceBlur = clamp(pixelFootprint * foamTiling * 0.125 * float(textureSize(foamTex, 0).x), 0.0, 1.0);
+    laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
     depthShare = (world.y - seabedHeightAt(seabedTex, world.xz)) / foam_height;
     surfPhase = surfLinesPhase(depthShare, rest.xz, ct);
 

@@ -15,12 +15,15 @@ import held_view  # noqa: E402
 
 SHIFT = 0.01  # units along x: 0.2 to 0.4 of a pixel at these poses
 # The shift ratio of the code before the material textures had mip levels (commit b038283, captured on
-# Mesa llvmpipe at 1920 x 1080 and measured by this tool), and what is allowed now: 0.85 of it. A shift of
-# a third of a pixel moves even fully filtered detail, the caustics' lines most, by a ratio of about 0.2 of
-# itself (a picture resampled a third of a pixel aside measures so); what filtering takes away is the part
-# that re-draws itself, the far seabed's and the sand's texels that each pixel picked afresh.
+# Mesa llvmpipe at 1920 x 1080 and measured by this tool), and the share of it allowed now, per pose: what
+# the filtered picture measures (0.82 far, 0.71 across) with a margin. A shift of a third of a pixel moves
+# even fully filtered detail, the caustics' lines most, by a ratio of about 0.2 of itself (a picture
+# resampled a third of a pixel aside measures so); what filtering takes away is the part that re-draws
+# itself: the far seabed's and the sand's texels, the far caps' bubbles and the glint's sparks that each
+# pixel picked afresh. The rest is mostly the move itself: these hazy views hold about one 8-bit step of
+# pixel-scale detail, so even a smooth change of a tenth of a step turns pixels to the next step.
 BASE_SHIFT = {"across": 0.175, "far": 0.140}
-SHIFT_SHARE = 0.85
+SHIFT_SHARE = {"across": 0.75, "far": 0.85}
 # The island's dry sand from 8 units above its top: no repeat above 0.15 (the crossing crests stood at 0.24
 # in a grid a viewer sees first).
 MAX_SAND_REPEAT = 0.15
@@ -36,8 +39,8 @@ def main():
         m = e2e.measure_pictures([first], shifted=moved)[first]
         ratio = float(m["shift"])
         print(f"{name}: shift ratio {ratio} (before {base})")
-        if ratio > SHIFT_SHARE * base:
-            faults.append(f"{name}: shift ratio {ratio}, over {SHIFT_SHARE} of {base}: detail re-draws itself")
+        if ratio > SHIFT_SHARE[name] * base:
+            faults.append(f"{name}: shift ratio {ratio}, over {SHIFT_SHARE[name]} of {base}: detail re-draws itself")
         if m["red"] != "0" or m["black"] != "0":
             faults.append(f"{name}: {m['red']} red and {m['black']} black pixels")
 

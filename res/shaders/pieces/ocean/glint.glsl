@@ -5,8 +5,8 @@
 // The glint's own ripples: the normal map again at a twelfth of the size, drifting slowly, so the light
 // breaks into small sparks instead of the wide patches the long waves would mirror, and a spark stays put
 // from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves', and the read's
-// own mean normal. It follows the view from below's early return, so it takes the footprint's gradients,
-// `dx` and `dy` in the map's coordinates, from where every pixel of a quad still ran the same code.
+// own mean normal. It takes the footprint's gradients, `dx` and `dy` in the map's coordinates, so it may
+// stand after a branch that differs from pixel to pixel.
 const float glintTiling = 12.0;
 vec2 glintSlope(vec2 p, float t, vec2 dx, vec2 dy, out vec3 mean) {
     vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
@@ -25,9 +25,10 @@ float lostVariance(vec3 mean) {
 
 // The light's glint as a lobe in slope space: where the surface's slope matches the half vector's, the
 // surface mirrors the light into the eye. The slopes are the mean over the pixel's footprint that the
-// map's levels hold, and the ripples the footprint cannot resolve become roughness, the variance those
-// levels lost (per read, `lost`), so that far off the glint spreads into a sheen; its peak falls with its
-// area, so the light is spread instead of lost and no single texel decides a glint.
+// map's levels hold, and the ripples the footprint cannot resolve become roughness (`lost`): the variance
+// those levels lost per read, and how far the slope turns across the pixel. Far off the glint so spreads
+// into a sheen; its peak falls with its area, so the light is spread instead of lost and no single texel
+// decides a glint.
 float glint(vec2 longSlope, vec2 shortSlope, vec3 H, float lost) {
     const float roughness2 = 0.0002; // the facets' own slope variance: the sharpest spark
     float variance = roughness2 + lost;
