@@ -40,6 +40,8 @@ out vec3 swellSqueeze;
 // surface); and the phase of the surf's lines.
 out float fineShare[swellFineSlots];
 out float laceTexels;
+// The foam map's mean (its last level, one texel): the same for every pixel, so read once per vertex.
+flat out float laceMean;
 out float depthShare;
 out float surfPhase;
 // Where the sun is seen from the eye, and from the eye mirrored in the still water: close enough to the
@@ -72,6 +74,7 @@ void main() {
     for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
         fineShare[i - SWELL_FIRST_FINE_WAVE] = swellFineShare(i, pixelFootprint, footprint);
     laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
+    laceMean = textureLod(foamTex, vec2(0.5), float(textureQueryLevels(foamTex) - 1)).r;
     depthShare = (world.y - seabedHeightAt(seabedTex, world.xz)) / foam_height;
     surfPhase = surfLinesPhase(depthShare, rest.xz, ct);
 
