@@ -57,16 +57,6 @@ uniform float foam_cover; // 1 with the foam map, 0 without it: the sea then dra
 
 in float fineShare[swellFineSlots]; // the fine waves' shares, from ocean.vert
 
-// The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
-// leave it the image is empty. Towards its end the layer shows little but this same sky, so the sky is
-// blended in over the outer stretch and the end of the layer never shows.
-const float cloudHeight = 50.0;
-float beyondClouds(vec3 from, vec3 dir) {
-    if (dir.y < 1e-4) return 1.0;
-    vec2 hit = from.xz + dir.xz * ((cloudHeight - from.y) / dir.y);
-    return smoothstep(200.0, 346.0, max(abs(hit.x), abs(hit.y)));
-}
-
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion:
 // the ripples' tilt, their normal's x and z over its y. The map's lower levels hold the mean of the
 // normals beneath, never normalised; `mean` is that read.
@@ -76,18 +66,7 @@ vec2 rippleTilt(vec2 p, float t, out vec3 mean) {
     return mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
 }
 
-// The sky a rippled patch of water mirrors, for the stretch the reflection image does not reach. The
-// ripples swing the mirrored ray's elevation by a share of itself, never by a fixed angle: a ray that
-// would dip below the horizon meets the next wave and sees the low sky again, so at grazing angles the
-// picture runs smoothly on to the horizon instead of collapsing into one flat horizon colour. The
-// sideways swing is kept, which breaks the sun's path into glints.
-vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
-    vec3 rippled = reflect(-V, normalize(mix(vec3(0.0, 1.0, 0.0), n, 0.5)));
-    float elevation = max(mirrored.y, 0.0);
-    float swing = clamp((rippled.y - elevation) / max(elevation, 0.02), -1.0, 1.0);
-    return normalize(vec3(rippled.x, elevation * exp2(swing * 0.7), rippled.z));
-}
-
+#include "pieces/ocean/mirrored_sky.glsl"
 #include "pieces/ocean/reflectance.glsl"
 #include "pieces/ocean/glint.glsl"
 
