@@ -16,6 +16,7 @@ in float depthShare;
 in float surfPhase;
 flat in vec3 sunDir;
 flat in vec3 mirroredSunDir;
+in vec3 lightDir;
 
 out vec4 fragColour;
 
@@ -129,7 +130,7 @@ void main() {
     vec3 n = normalize(vec3(tilt.x, 1.0, tilt.y));
     // The images are those of the still water: the swell's tilt bends their lookup as the ripples do.
     distortion += swellN.xz * (0.06 * clamp(waterDepth, 0.0, 1.0) * clamp(12.0 / eyeDistance, 0.15, 1.0));
-    vec3 L = normalize(light.position - worldPos);
+    vec3 L = lightDir;
 
     // Each side of the surface sees the refraction image, the sky and the end of the cloud layer along
     // rays of its own. A pixel sees one side only, so the rays are chosen first and each is looked up
@@ -154,7 +155,7 @@ void main() {
     // The glint's ripples, and the mirrored slope's turn across a pixel that covers 4 to 8 or more of their
     // texels: a lobe narrower than that sparkles as the eye moves, so it widens into the pixel's sheen.
     vec3 shortMean;
-    vec2 shortSlope = glintSlope(worldPos.xz, t, glintDx, glintDy, shortMean);
+    vec2 shortSlope = glintSlope(worldPos.xz, t, shortMean);
     vec2 slopeDx = dFdx(n.xz / n.y + shortSlope), slopeDy = dFdy(n.xz / n.y + shortSlope);
     float glintTexels = sqrt(max(dot(glintDx, glintDx), dot(glintDy, glintDy))) * float(textureSize(normalTex, 0).x);
     float glintCovered = clamp(log2(max(glintTexels, 1.0)) - 2.0, 0.0, 1.0);

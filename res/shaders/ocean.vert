@@ -48,6 +48,9 @@ out float surfPhase;
 // same for every pixel that it is worked out once here instead of normalised at every pixel.
 flat out vec3 sunDir;
 flat out vec3 mirroredSunDir;
+// Towards the light, which hangs so far above the water that the direction turns linearly across a cell;
+// normalised here, it spares every pixel a normalisation.
+out vec3 lightDir;
 
 // The world size of a pixel on the water at `world`, as the fragments' derivatives of the rest position
 // would measure it (the larger of its x and z extents over a step across and a step up the screen): the
@@ -79,6 +82,7 @@ void main() {
     surfPhase = surfLinesPhase(depthShare, rest.xz, ct);
 
     sunDir = normalize(light.position - cam_pos);
+    lightDir = normalize(light.position - world);
     vec3 mirroredEye = vec3(cam_pos.x, 2.0 * rest.y - cam_pos.y, cam_pos.z);
     mirroredSunDir = normalize(light.position - mirroredEye);
     gl_Position = vp * vec4(world, 1.0);

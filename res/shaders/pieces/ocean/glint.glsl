@@ -5,12 +5,13 @@
 // The glint's own ripples: the normal map again at a twelfth of the size, drifting slowly, so the light
 // breaks into small sparks instead of the wide patches the long waves would mirror, and a spark stays put
 // from one frame to the next. Its slope, scaled as surfaceNormal scales the long waves', and the read's
-// own mean normal. It takes the footprint's gradients, `dx` and `dy` in the map's coordinates, so it may
-// stand after a branch that differs from pixel to pixel.
+// own mean normal. Its level comes from the read's own derivatives, so it must be called where every
+// pixel of a quad runs the same code: a software rasteriser works out one level per quad for it, where
+// explicit gradients cost a level per pixel.
 const float glintTiling = 12.0;
-vec2 glintSlope(vec2 p, float t, vec2 dx, vec2 dy, out vec3 mean) {
+vec2 glintSlope(vec2 p, float t, out vec3 mean) {
     vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
-    mean = textureGrad(normalTex, uv, dx, dy).rgb * 2.0 - 1.0;
+    mean = texture(normalTex, uv).rgb * 2.0 - 1.0;
     return mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
 }
 
