@@ -156,9 +156,12 @@ void main() {
     // texels: a lobe narrower than that sparkles as the eye moves, so it widens into the pixel's sheen.
     vec3 shortMean;
     vec2 shortSlope = glintSlope(worldPos.xz, t, shortMean);
-    vec2 slopeDx = dFdx(n.xz / n.y + shortSlope), slopeDy = dFdy(n.xz / n.y + shortSlope);
-    float glintTexels = sqrt(max(dot(glintDx, glintDx), dot(glintDy, glintDy))) * float(textureSize(normalTex, 0).x);
-    float glintCovered = clamp(log2(max(glintTexels, 1.0)) - 2.0, 0.0, 1.0);
+    // The mirrored slope is the tilt the normal was built from (its x and z over its y).
+    vec2 slopeDx = dFdx(tilt + shortSlope), slopeDy = dFdy(tilt + shortSlope);
+    // The texels' count from its square, halving the logarithm instead of taking a root.
+    float mapTexels = float(textureSize(normalTex, 0).x);
+    float glintTexels2 = max(dot(glintDx, glintDx), dot(glintDy, glintDy)) * (mapTexels * mapTexels);
+    float glintCovered = clamp(0.5 * log2(max(glintTexels2, 1.0)) - 2.0, 0.0, 1.0);
     float slopeTurn = 2.0 * glintCovered * (dot(slopeDx, slopeDx) + dot(slopeDy, slopeDy));
     if (fromBelow) {
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
@@ -210,9 +213,10 @@ void main() {
     vec3 water = mix(refraction, reflection, reflectance);
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
-    vec3 H = normalize(L + V);
+    // The glint takes the half vector's slope alone, which its length does not change.
+    vec3 H = L + V;
     float lost = lostVariance(longMean) + lostVariance(shortMean) + slopeTurn;
-    float glitter = glint(n.xz / n.y, shortSlope, H, lost) * 5.0;
+    float glitter = glint(tilt, shortSlope, H, lost) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     vec3 sparks = light.specular * glitter * edgeFade;

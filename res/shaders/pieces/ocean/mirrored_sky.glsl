@@ -16,8 +16,11 @@ float beyondClouds(vec3 from, vec3 dir) {
 // would dip below the horizon meets the next wave and sees the low sky again, so at grazing angles the
 // picture runs smoothly on to the horizon instead of collapsing into one flat horizon colour. The
 // sideways swing is kept, which breaks the sun's path into glints.
+// The ray is mirrored about the half-way normal between the flat one and the unit `n`, up + n, whose
+// squared length is 2 (1 + n.y): reflect() about its direction without normalising it.
 vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
-    vec3 rippled = reflect(-V, normalize(mix(vec3(0.0, 1.0, 0.0), n, 0.5)));
+    vec3 halfway = n + vec3(0.0, 1.0, 0.0);
+    vec3 rippled = halfway * (dot(V, halfway) / (1.0 + n.y)) - V;
     float elevation = max(mirrored.y, 0.0);
     float swing = clamp((rippled.y - elevation) / max(elevation, 0.02), -1.0, 1.0);
     return normalize(vec3(rippled.x, elevation * exp2(swing * 0.7), rippled.z));
