@@ -12,6 +12,7 @@ in vec2 swellSlope;
 in vec3 swellSqueeze;
 in float laceTexels; // the pixel's footprint on the foam map's finest level, in texels
 flat in float laceMean; // the foam map's mean, its last level
+in float laceGain;      // the lace's contrast given back about the mean at that footprint
 in float depthShare;
 in float surfPhase;
 flat in vec3 sunDir;
@@ -223,7 +224,6 @@ void main() {
     vec3 result = water + sparks;
     // Most of the sea carries no foam: a GPU skips the foam map's read and the foam's shading there.
     if (foam_cover > 0.0 && (depthShare < surfReach || whitecapPossible(jacobian))) {
-        float laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
         float lace = clamp(laceMean + (textureGrad(foamTex, laceUv, laceDx, laceDy).r - laceMean) * laceGain, 0.0, 1.0);
         float laceBlur = clamp(laceTexels * 0.125, 0.0, 1.0);
         // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.

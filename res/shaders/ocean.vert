@@ -40,6 +40,9 @@ out vec3 swellSqueeze;
 // surface); and the phase of the surf's lines.
 out float fineShare[swellFineSlots];
 out float laceTexels;
+// How much of the lace's contrast about the mean is given back at the level the footprint reads: slow
+// across the cells like the footprint, so its logarithm is taken here instead of at every pixel.
+out float laceGain;
 // The foam map's mean (its last level, one texel): the same for every pixel, so read once per vertex.
 flat out float laceMean;
 out float depthShare;
@@ -77,6 +80,7 @@ void main() {
     for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
         fineShare[i - SWELL_FIRST_FINE_WAVE] = swellFineShare(i, pixelFootprint, footprint);
     laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
+    laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
     laceMean = textureLod(foamTex, vec2(0.5), float(textureQueryLevels(foamTex) - 1)).r;
     depthShare = (world.y - seabedHeightAt(seabedTex, world.xz)) / foam_height;
     surfPhase = surfLinesPhase(depthShare, rest.xz, ct);
