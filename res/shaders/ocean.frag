@@ -12,6 +12,7 @@ in vec2 swellSlope;
 in vec3 swellSqueeze;
 in float laceTexels; // the pixel's footprint on the foam map's finest level, in texels
 flat in float laceMean; // the foam map's mean, its last level
+in float glintCovered;   // how far the glint widens by its slope's turn, from ocean.vert
 in float laceGain;      // the lace's contrast given back about the mean at that footprint
 in float depthShare;
 in float surfPhase;
@@ -87,12 +88,6 @@ void main() {
     // On the swell a far crest can stand higher than an eye that still sees its top, so the side a
     // fragment is seen from is the face the eye sees, not the heights.
     bool fromBelow = eyeSide == 0 ? !gl_FrontFacing : eyeSide < 0;
-    // The pixel's footprint on the glint's ripples, in the map's coordinates. Derivatives are defined only
-    // where all four pixels of a quad run the same code, so they are taken before the view from below
-    // parts from the rest.
-    float glintPerUnit = normal_scaling * 0.08 * glintTiling;
-    vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
-    vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
     // The foam map at the level the footprint asks for: a finer level would pick one bubble of many per
     // pixel, and far caps would re-draw themselves as the eye moves. The lower levels pull the bubbles
     // towards the map's mean (its last level), past which the caps' threshold lets fewer through, so the
@@ -154,15 +149,12 @@ void main() {
     float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
 
     // The glint's ripples, and the mirrored slope's turn across a pixel that covers 4 to 8 or more of their
-    // texels: a lobe narrower than that sparkles as the eye moves, so it widens into the pixel's sheen.
+    // texels (glintCovered): a lobe narrower than that sparkles as the eye moves, so it widens into the
+    // pixel's sheen.
     vec3 shortMean;
     vec2 shortSlope = glintSlope(worldPos.xz, t, shortMean);
     // The mirrored slope is the tilt the normal was built from (its x and z over its y).
     vec2 slopeDx = dFdx(tilt + shortSlope), slopeDy = dFdy(tilt + shortSlope);
-    // The texels' count from its square, halving the logarithm instead of taking a root.
-    float mapTexels = float(textureSize(normalTex, 0).x);
-    float glintTexels2 = max(dot(glintDx, glintDx), dot(glintDy, glintDy)) * (mapTexels * mapTexels);
-    float glintCovered = clamp(0.5 * log2(max(glintTexels2, 1.0)) - 2.0, 0.0, 1.0);
     float slopeTurn = 2.0 * glintCovered * (dot(slopeDx, slopeDx) + dot(slopeDy, slopeDy));
     if (fromBelow) {
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror

@@ -26,6 +26,10 @@ uniform Light light;
 #include "pieces/swell.glsl"
 #include "pieces/seabed_height.glsl"
 #include "pieces/ocean/foam.glsl"
+uniform sampler2D normalTex;
+uniform float normal_scaling;
+uniform float normal_strength;
+#include "pieces/ocean/glint.glsl"
 
 out vec3 worldPos;
 out vec2 restPos;     // where the water drawn here rests: the foam and ripples drift with it
@@ -40,6 +44,7 @@ out vec3 swellSqueeze;
 // surface); and the phase of the surf's lines.
 out float fineShare[swellFineSlots];
 out float laceTexels;
+out float glintCovered; // how far the glint's lobe widens by its slope's turn across the pixel
 // How much of the lace's contrast about the mean is given back at the level the footprint reads: slow
 // across the cells like the footprint, so its logarithm is taken here instead of at every pixel.
 out float laceGain;
@@ -80,6 +85,7 @@ void main() {
     for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
         fineShare[i - SWELL_FIRST_FINE_WAVE] = swellFineShare(i, pixelFootprint, footprint);
     laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
+    glintCovered = glintCoveredAt(world, cam_pos, pixelSpread);
     laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
     laceMean = textureLod(foamTex, vec2(0.5), float(textureQueryLevels(foamTex) - 1)).r;
     depthShare = (world.y - seabedHeightAt(seabedTex, world.xz)) / foam_height;
