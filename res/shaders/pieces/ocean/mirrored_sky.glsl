@@ -11,6 +11,12 @@ float beyondClouds(vec3 from, vec3 dir) {
     return smoothstep(200.0, 346.0, max(abs(hit.x), abs(hit.y)));
 }
 
+// The factor a ripple's swing (-1 to 1) scales a flat elevation by, 2 to the 0.7 swing (0.62 to 1.62): a
+// cubic within 0.08 % of the power, for which a software rasteriser pays an exponential at every pixel.
+float swingFactor(float swing) {
+    return 1.0 + swing * (0.4852 + swing * (0.12 + swing * 0.0193));
+}
+
 // The sky a rippled patch of water mirrors, for the stretch the reflection image does not reach. The
 // ripples swing the mirrored ray's elevation by a share of itself, never by a fixed angle: a ray that
 // would dip below the horizon meets the next wave and sees the low sky again, so at grazing angles the
@@ -23,5 +29,5 @@ vec3 rippledSky(vec3 mirrored, vec3 V, vec3 n) {
     vec3 rippled = halfway * (dot(V, halfway) / (1.0 + n.y)) - V;
     float elevation = max(mirrored.y, 0.0);
     float swing = clamp((rippled.y - elevation) / max(elevation, 0.02), -1.0, 1.0);
-    return normalize(vec3(rippled.x, elevation * exp2(swing * 0.7), rippled.z));
+    return normalize(vec3(rippled.x, elevation * swingFactor(swing), rippled.z));
 }

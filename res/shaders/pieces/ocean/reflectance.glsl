@@ -1,5 +1,6 @@
 // How the water mirrors the light: its reflectance by the view's angle, softened near grazing, bright
-// reflections broken into slivers by the ripples, and bright water rolled off below white.
+// reflections broken into slivers by the ripples, and bright water rolled off below white. Needs the
+// mirrored sky's piece (`swingFactor`).
 
 // The reflection image stores light up to white; a sunlit cloud mirrored in it arrives as one flat white
 // patch. Real water breaks such a bright image into slivers along the ripples, so where the mirrored
@@ -38,5 +39,5 @@ float grazingCosine(vec3 V, vec3 n) {
     float level = max(V.y, 0.0);
     float rippled = max(dot(V, n), 0.0);
     float swing = clamp((rippled - level) / max(level, 0.01), -1.0, 1.0);
-    return mix(level * exp2(swing * 0.7), rippled, smoothstep(0.02, 0.1, level));
+    return mix(level * swingFactor(swing), rippled, smoothstep(0.02, 0.1, level));
 }
