@@ -58,7 +58,8 @@ uniform float foam_cover; // 1 with the foam map, 0 without it: the sea then dra
 #include "pieces/swell.glsl"
 #include "pieces/ocean/foam.glsl"
 
-in float fineShare[swellFineSlots]; // the fine waves' shares, from ocean.vert
+in float fineShare[swellFineSlots]; // the fine waves' shares and phases, from ocean.vert
+in float fineTurns[swellFineSlots];
 
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion:
 // the ripples' tilt, their normal's x and z over its y. The map's lower levels hold the mean of the
@@ -99,7 +100,7 @@ void main() {
     // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
-    swellFineGradient(restPos, ct, fineShare, slopeSum, squeezeSum);
+    swellFineGradient(fineTurns, fineShare, slopeSum, squeezeSum);
     float jacobian = swellJacobianOf(squeezeSum);
     vec2 swellTilt = swellTiltOf(slopeSum, squeezeSum, jacobian);
     vec3 swellN = normalize(vec3(swellTilt.x, 1.0, swellTilt.y));

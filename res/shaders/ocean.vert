@@ -43,6 +43,7 @@ out vec3 swellSqueeze;
 // shares the seabed's cells, so read at the vertices and carried across the cells it is the seabed's own
 // surface); and the phase of the surf's lines.
 out float fineShare[swellFineSlots];
+out float fineTurns[swellFineSlots]; // and their phases, linear in the rest point
 out float laceTexels;
 out float glintCovered; // how far the glint's lobe widens by its slope's turn across the pixel
 // How much of the lace's contrast about the mean is given back at the level the footprint reads: slow
@@ -84,6 +85,8 @@ void main() {
     float pixelFootprint = pixelFootprintAt(world, pixelSpread);
     for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
         fineShare[i - SWELL_FIRST_FINE_WAVE] = swellFineShare(i, pixelFootprint, footprint);
+    for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
+        fineTurns[i - SWELL_FIRST_FINE_WAVE] = swellFineTurns(i, rest.xz, ct);
     laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
     glintCovered = glintCoveredAt(world, cam_pos, pixelSpread);
     laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
