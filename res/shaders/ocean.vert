@@ -49,7 +49,8 @@ out float glintCovered; // how far the glint's lobe widens by its slope's turn a
 // How much of the lace's contrast about the mean is given back at the level the footprint reads: slow
 // across the cells like the footprint, so its logarithm is taken here instead of at every pixel.
 out float laceGain;
-// The foam map's mean (its last level, one texel): the same for every pixel, so read once per vertex.
+// The foam map's mean (its last level, one texel): the same for every pixel, so read once per vertex, and
+// fetched, since filtering one texel gives that texel.
 flat out float laceMean;
 out float depthShare;
 out float surfPhase;
@@ -90,7 +91,7 @@ void main() {
     laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
     glintCovered = glintCoveredAt(world, cam_pos, pixelSpread);
     laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
-    laceMean = textureLod(foamTex, vec2(0.5), float(textureQueryLevels(foamTex) - 1)).r;
+    laceMean = texelFetch(foamTex, ivec2(0), textureQueryLevels(foamTex) - 1).r;
     depthShare = (world.y - seabedHeightAt(seabedTex, world.xz)) / foam_height;
     surfPhase = surfLinesPhase(depthShare, rest.xz, ct);
 
