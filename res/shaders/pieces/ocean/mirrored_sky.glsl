@@ -3,12 +3,14 @@
 
 // The reflection and refraction images hold the cloud layer, which ends 350 units out; along rays that
 // leave it the image is empty. Towards its end the layer shows little but this same sky, so the sky is
-// blended in over the outer stretch and the end of the layer never shows.
+// blended in over the outer stretch and the end of the layer never shows. A linear blend: between two
+// images of nearly the same sky the picture cannot tell its shape, and a software rasteriser pays for a
+// smoothstep at every pixel.
 const float cloudHeight = 50.0;
 float beyondClouds(vec3 from, vec3 dir) {
     if (dir.y < 1e-4) return 1.0;
     vec2 hit = from.xz + dir.xz * ((cloudHeight - from.y) / dir.y);
-    return smoothstep(200.0, 346.0, max(abs(hit.x), abs(hit.y)));
+    return clamp((max(abs(hit.x), abs(hit.y)) - 200.0) * (1.0 / 146.0), 0.0, 1.0);
 }
 
 // The factor a ripple's swing (-1 to 1) scales a flat elevation by, 2 to the 0.7 swing (0.62 to 1.62): a
