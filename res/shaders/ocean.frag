@@ -10,12 +10,12 @@ in vec3 worldPos;
 in vec2 restPos;
 in vec2 swellSlope;
 in vec3 swellSqueeze;
-in float laceTexels; // the pixel's footprint on the foam map's finest level, in texels
+in float laceBlurShare; // the footprint in the foam map's texels, over 8
 flat in float laceMean; // the foam map's mean, its last level
 in float glintCovered;   // how far the glint widens by its slope's turn, from ocean.vert
 in float laceGain;      // the lace's contrast given back about the mean at that footprint
 in float depthShare;
-in float surfPhase;
+in float surfTurns;
 flat in vec3 sunDir;
 flat in vec3 mirroredSunDir;
 in vec3 lightDir;
@@ -218,11 +218,11 @@ void main() {
     // Most of the sea carries no foam: a GPU skips the foam map's read and the foam's shading there.
     if (foam_cover > 0.0 && (depthShare < surfReach || whitecapPossible(jacobian))) {
         float lace = clamp(laceMean + (textureGrad(foamTex, laceUv, laceDx, laceDy).r - laceMean) * laceGain, 0.0, 1.0);
-        float laceBlur = clamp(laceTexels * 0.125, 0.0, 1.0);
+        float laceBlur = clamp(laceBlurShare, 0.0, 1.0);
         // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.
         float front = clamp(0.5 + 12.0 * dot(slopeSum, swellDirection[0]), 0.0, 1.0);
         float foam = foam_cover * max(whitecap(jacobian, lace, front, laceBlur),
-                                      surf(depthShare, worldPos.y - swellWaterLevel, surfPhase, lace));
+                                      surf(depthShare, worldPos.y - swellWaterLevel, surfTurns, lace));
         result = mix(water + sparks * (1.0 - foam), foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);
     }
     fragColour = vec4(rollOff(result), edgeFade);
