@@ -10,10 +10,12 @@ in vec3 worldPos;
 in vec2 restPos;
 in vec2 swellSlope;
 in vec3 swellSqueeze;
-in float laceTexels; // the pixel's footprint on the foam map's finest level, in texels
+in float laceBlurShare; // the footprint in the foam map's texels, over 8
 flat in float laceMean; // the foam map's mean, its last level
+in float glintCovered;   // how far the glint widens by its slope's turn, from ocean.vert
+in float laceGain;      // the lace's contrast given back about the mean at that footprint
 in float depthShare;
-in float surfPhase;
+in float surfTurns;
 flat in vec3 sunDir;
 flat in vec3 mirroredSunDir;
 in vec3 lightDir;
@@ -56,7 +58,8 @@ uniform float foam_cover; // 1 with the foam map, 0 without it: the sea then dra
 #include "pieces/swell.glsl"
 #include "pieces/ocean/foam.glsl"
 
-in float fineShare[swellFineSlots]; // the fine waves' shares, from ocean.vert
+in float fineShare[swellFineSlots]; // the fine waves' shares and phases, from ocean.vert
+in float fineTurns[swellFineSlots];
 
 // One normal-map read, taken along the chained du/dv offset so the ripples wander with the distortion:
 // the ripples' tilt, their normal's x and z over its y. The map's lower levels hold the mean of the
@@ -86,12 +89,6 @@ void main() {
     // On the swell a far crest can stand higher than an eye that still sees its top, so the side a
     // fragment is seen from is the face the eye sees, not the heights.
     bool fromBelow = eyeSide == 0 ? !gl_FrontFacing : eyeSide < 0;
-    // The pixel's footprint on the glint's ripples, in the map's coordinates. Derivatives are defined only
-    // where all four pixels of a quad run the same code, so they are taken before the view from below
-    // parts from the rest.
-    float glintPerUnit = normal_scaling * 0.08 * glintTiling;
-    vec2 glintDx = dFdx(worldPos.xz) * glintPerUnit;
-    vec2 glintDy = dFdy(worldPos.xz) * glintPerUnit;
     // The foam map at the level the footprint asks for: a finer level would pick one bubble of many per
     // pixel, and far caps would re-draw themselves as the eye moves. The lower levels pull the bubbles
     // towards the map's mean (its last level), past which the caps' threshold lets fewer through, so the
@@ -103,7 +100,7 @@ void main() {
     // The swell's short waves the mesh is too coarse to carry, as far as the pixel resolves them.
     vec2 slopeSum = swellSlope;
     vec3 squeezeSum = swellSqueeze;
-    swellFineGradient(restPos, ct, fineShare, slopeSum, squeezeSum);
+    swellFineGradient(fineTurns, fineShare, slopeSum, squeezeSum);
     float jacobian = swellJacobianOf(squeezeSum);
     vec2 swellTilt = swellTiltOf(slopeSum, squeezeSum, jacobian);
     vec3 swellN = normalize(vec3(swellTilt.x, 1.0, swellTilt.y));
@@ -153,12 +150,12 @@ void main() {
     float beyond = beyondClouds(worldPos, fromBelow ? -V : reflect(-V, vec3(0.0, 1.0, 0.0)));
 
     // The glint's ripples, and the mirrored slope's turn across a pixel that covers 4 to 8 or more of their
-    // texels: a lobe narrower than that sparkles as the eye moves, so it widens into the pixel's sheen.
+    // texels (glintCovered): a lobe narrower than that sparkles as the eye moves, so it widens into the
+    // pixel's sheen.
     vec3 shortMean;
     vec2 shortSlope = glintSlope(worldPos.xz, t, shortMean);
-    vec2 slopeDx = dFdx(n.xz / n.y + shortSlope), slopeDy = dFdy(n.xz / n.y + shortSlope);
-    float glintTexels = sqrt(max(dot(glintDx, glintDx), dot(glintDy, glintDy))) * float(textureSize(normalTex, 0).x);
-    float glintCovered = clamp(log2(max(glintTexels, 1.0)) - 2.0, 0.0, 1.0);
+    // The mirrored slope is the tilt the normal was built from (its x and z over its y).
+    vec2 slopeDx = dFdx(tilt + shortSlope), slopeDy = dFdy(tilt + shortSlope);
     float slopeTurn = 2.0 * glintCovered * (dot(slopeDx, slopeDx) + dot(slopeDy, slopeDy));
     if (fromBelow) {
         // Snell's window: inside the critical angle light gets through, outside the surface is a mirror
@@ -210,22 +207,22 @@ void main() {
     vec3 water = mix(refraction, reflection, reflectance);
     water = mix(colour * (light.ambient + light.diffuse * 0.4), water, ocean_mix);
 
-    vec3 H = normalize(L + V);
+    // The glint takes the half vector's slope alone, which its length does not change.
+    vec3 H = L + V;
     float lost = lostVariance(longMean) + lostVariance(shortMean) + slopeTurn;
-    float glitter = glint(n.xz / n.y, shortSlope, H, lost) * 5.0;
+    float glitter = glint(tilt, shortSlope, H, lost) * 5.0;
 
     float edgeFade = clamp(waterDepth / 0.35, 0.0, 1.0);
     vec3 sparks = light.specular * glitter * edgeFade;
     vec3 result = water + sparks;
     // Most of the sea carries no foam: a GPU skips the foam map's read and the foam's shading there.
     if (foam_cover > 0.0 && (depthShare < surfReach || whitecapPossible(jacobian))) {
-        float laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
         float lace = clamp(laceMean + (textureGrad(foamTex, laceUv, laceDx, laceDy).r - laceMean) * laceGain, 0.0, 1.0);
-        float laceBlur = clamp(laceTexels * 0.125, 0.0, 1.0);
+        float laceBlur = clamp(laceBlurShare, 0.0, 1.0);
         // The longest wave runs close to the wind: its heading tells a crest's breaking front from its back.
         float front = clamp(0.5 + 12.0 * dot(slopeSum, swellDirection[0]), 0.0, 1.0);
         float foam = foam_cover * max(whitecap(jacobian, lace, front, laceBlur),
-                                      surf(depthShare, worldPos.y - swellWaterLevel, surfPhase, lace));
+                                      surf(depthShare, worldPos.y - swellWaterLevel, surfTurns, lace));
         result = mix(water + sparks * (1.0 - foam), foamShade(foam_colour, light.ambient, light.diffuse, L, swellN, lace), foam);
     }
     fragColour = vec4(rollOff(result), edgeFade);

@@ -26,6 +26,10 @@ uniform Light light;
 #include "pieces/swell.glsl"
 #include "pieces/seabed_height.glsl"
 #include "pieces/ocean/foam.glsl"
+uniform sampler2D normalTex;
+uniform float normal_scaling;
+uniform float normal_strength;
+#include "pieces/ocean/glint.glsl"
 
 out vec3 worldPos;
 out vec2 restPos;     // where the water drawn here rests: the foam and ripples drift with it
@@ -35,15 +39,22 @@ out vec2 swellSlope;
 out vec3 swellSqueeze;
 // Terms that change slowly across the cells, worked out per vertex: the share of each of the swell's fine
 // waves the fragments add (swellFineShare); the pixel's footprint on the foam map's finest level in
-// texels (how far the map's read level has averaged its lace); the water's depth over the seabed in foam heights, for the surf (the ocean's grid
-// shares the seabed's cells, so read at the vertices and carried across the cells it is the seabed's own
-// surface); and the phase of the surf's lines.
+// texels over the 8 from which the map's read level has averaged the lace's walls into its cells (left
+// unclamped, so that it is carried across the cells exactly); the water's depth over the seabed in foam
+// heights, for the surf (the ocean's grid shares the seabed's cells, so read at the vertices and carried
+// across the cells it is the seabed's own surface); and the phase of the surf's lines, in turns.
 out float fineShare[swellFineSlots];
-out float laceTexels;
-// The foam map's mean (its last level, one texel): the same for every pixel, so read once per vertex.
+out float fineTurns[swellFineSlots]; // and their phases, linear in the rest point
+out float laceBlurShare;
+out float glintCovered; // how far the glint's lobe widens by its slope's turn across the pixel
+// How much of the lace's contrast about the mean is given back at the level the footprint reads: slow
+// across the cells like the footprint, so its logarithm is taken here instead of at every pixel.
+out float laceGain;
+// The foam map's mean (its last level, one texel): the same for every pixel, so read once per vertex, and
+// fetched, since filtering one texel gives that texel.
 flat out float laceMean;
 out float depthShare;
-out float surfPhase;
+out float surfTurns;
 // Where the sun is seen from the eye, and from the eye mirrored in the still water: close enough to the
 // same for every pixel that it is worked out once here instead of normalised at every pixel.
 flat out vec3 sunDir;
@@ -76,10 +87,15 @@ void main() {
     float pixelFootprint = pixelFootprintAt(world, pixelSpread);
     for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
         fineShare[i - SWELL_FIRST_FINE_WAVE] = swellFineShare(i, pixelFootprint, footprint);
-    laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
-    laceMean = textureLod(foamTex, vec2(0.5), float(textureQueryLevels(foamTex) - 1)).r;
+    for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i)
+        fineTurns[i - SWELL_FIRST_FINE_WAVE] = swellFineTurns(i, rest.xz, ct);
+    float laceTexels = pixelFootprint * foamTiling * float(textureSize(foamTex, 0).x);
+    laceBlurShare = laceTexels * 0.125;
+    glintCovered = glintCoveredAt(world, cam_pos, pixelSpread);
+    laceGain = 1.0 + 0.05 * clamp(log2(max(laceTexels, 1.0)), 0.0, 5.0);
+    laceMean = texelFetch(foamTex, ivec2(0), textureQueryLevels(foamTex) - 1).r;
     depthShare = (world.y - seabedHeightAt(seabedTex, world.xz)) / foam_height;
-    surfPhase = surfLinesPhase(depthShare, rest.xz, ct);
+    surfTurns = surfLinesTurns(depthShare, rest.xz, ct);
 
     sunDir = normalize(light.position - cam_pos);
     lightDir = normalize(light.position - world);

@@ -105,16 +105,23 @@ float swellFineShare(int i, float footprint, float kept) {
     return max(fade, 0.0) * swellAmplitude[i] * swellWavenumber[i];
 }
 
-// Adds the fine waves' slope and sway's gradient (xx, xz, zz) at `rest`, each wave by its share.
-void swellFineGradient(vec2 rest, float time, float share[swellFineSlots], inout vec2 slope, inout vec3 squeeze) {
+// The phase of fine wave `i` at `rest`, in turns from half a period on, as waveOfTurns takes it: linear in
+// the rest point, so worked out per vertex and carried across the cells exactly.
+float swellFineTurns(int i, vec2 rest, float time) {
+    return swellTheta(i, rest, time) * 0.15915494 + 0.5;
+}
+
+// Adds the fine waves' slope and sway's gradient (xx, xz, zz), each wave by its share, at the phases
+// `turns` (swellFineTurns).
+void swellFineGradient(float turns[swellFineSlots], float share[swellFineSlots], inout vec2 slope, inout vec3 squeeze) {
     for (int i = SWELL_FIRST_FINE_WAVE; i < SWELL_WAVES; ++i) {
-        float theta = swellTheta(i, rest, time);
         float a = share[i - SWELL_FIRST_FINE_WAVE];
+        float u = turns[i - SWELL_FIRST_FINE_WAVE];
         vec2 d = swellDirection[i];
         // The two-parabola wave in place of the sine and cosine: these
         // short waves only shade, and a software rasteriser pays for each library sine at every pixel.
-        slope += a * wave(theta) * d;
-        squeeze += a * swellChop[i] * wave(theta + 1.5707963) * vec3(d.x * d.x, d.x * d.y, d.y * d.y);
+        slope += a * waveOfTurns(u) * d;
+        squeeze += a * swellChop[i] * waveOfTurns(u + 0.25) * vec3(d.x * d.x, d.x * d.y, d.y * d.y);
     }
 }
 

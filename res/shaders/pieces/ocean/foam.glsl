@@ -32,17 +32,18 @@ float whitecap(float jacobian, float lace, float front, float blur) {
 // Past this depth share (the outer lines' reach) the surf is nowhere.
 const float surfReach = 2.4; // the wash, however high a crest carries it, stays inside
 
-// Where the surf's lines stand, as the phase of their wave: they run shorewards with the time, and a slow
-// wave along the shore bends them. Slow across the cells, so worked out per vertex.
-float surfLinesPhase(float depthShare, vec2 rest, float time) {
-    return depthShare * 7.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17)));
+// Where the surf's lines stand, as the phase of their wave in turns (as waveOfTurns takes it): they run
+// shorewards with the time, and a slow wave along the shore bends them. Slow across the cells, so worked
+// out per vertex.
+float surfLinesTurns(float depthShare, vec2 rest, float time) {
+    return (depthShare * 7.0 + time * 1.7 + 0.6 * wave(dot(rest, vec2(0.23, 0.17)))) * 0.15915494 + 0.5;
 }
 
-float surf(float depthShare, float lift, float linesPhase, float lace) {
+float surf(float depthShare, float lift, float linesTurns, float lace) {
     // Linear ramps: a software rasteriser pays for each smoothstep at every pixel of the sea.
     float reach = 0.45 + 2.0 * lift;
     float wash = clamp((reach + 0.05 - depthShare) * 3.3, 0.0, 1.0);
-    float lines = 0.5 + 0.5 * wave(linesPhase);
+    float lines = 0.5 + 0.5 * waveOfTurns(linesTurns);
     float zone = clamp(surfReach - depthShare, 0.0, 1.0);
     float body = max(wash, zone * clamp((lines - 0.25) * 2.2, 0.0, 1.0));
     return body * clamp((lace + 0.35 * wash - 0.15) * 2.5, 0.0, 1.0);

@@ -9,10 +9,27 @@
 // pixel of a quad runs the same code: a software rasteriser works out one level per quad for it, where
 // explicit gradients cost a level per pixel.
 const float glintTiling = 12.0;
+float glintPerUnit() { // the glint's map coordinates per world unit
+    return normal_scaling * 0.08 * glintTiling;
+}
+
 vec2 glintSlope(vec2 p, float t, out vec3 mean) {
-    vec2 uv = p * (normal_scaling * 0.08 * glintTiling) + vec2(t * -0.2, t * 0.35);
+    vec2 uv = p * glintPerUnit() + vec2(t * -0.2, t * 0.35);
     mean = texture(normalTex, uv).rgb * 2.0 - 1.0;
     return mean.xy / max(mean.z, 0.05) * normal_strength * 2.2;
+}
+
+// How far the glint's lobe widens by its slope's turn across a pixel at `world`, from none where the
+// pixel covers 4 of the ripples' texels to all from 8 on: the pixel's world size there as derivatives of
+// the world position measure it (the longer of a step across and a step up the screen), the eye's spread
+// `spread` at that distance stretched along the view by the grazing angle. Slow across the cells, so the
+// vertices work it out instead of every pixel taking derivatives and a logarithm.
+float glintCoveredAt(vec3 world, vec3 eye, float spread) {
+    vec3 toEye = eye - world;
+    float distanceToEye = length(toEye);
+    float stretch = distanceToEye / max(abs(toEye.y), 0.02 * distanceToEye);
+    float texels = distanceToEye * spread * stretch * glintPerUnit() * float(textureSize(normalTex, 0).x);
+    return clamp(log2(max(texels, 1.0)) - 2.0, 0.0, 1.0);
 }
 
 // The slope variance a filtered read of the map lost, from how much shorter than a unit its mean normal

@@ -1,11 +1,14 @@
 // How the water mirrors the light: its reflectance by the view's angle, softened near grazing, bright
-// reflections broken into slivers by the ripples, and bright water rolled off below white.
+// reflections broken into slivers by the ripples, and bright water rolled off below white. Needs the
+// mirrored sky's piece (`swingFactor`).
 
 // The reflection image stores light up to white; a sunlit cloud mirrored in it arrives as one flat white
 // patch. Real water breaks such a bright image into slivers along the ripples, so where the mirrored
-// light is bright the ripple slopes tilt parts of it away from the eye and parts towards it.
+// light is bright the ripple slopes tilt parts of it away from the eye and parts towards it. The
+// brightness comes in linearly, which the ripples' own pattern hides; a smoothstep costs a software
+// rasteriser at every pixel.
 vec3 sparkle(vec3 reflection, vec3 n) {
-    float bright = smoothstep(0.82, 0.98, dot(reflection, vec3(0.299, 0.587, 0.114)));
+    float bright = clamp((dot(reflection, vec3(0.299, 0.587, 0.114)) - 0.82) * 6.25, 0.0, 1.0);
     float facing = clamp(0.5 + (n.x * 0.6 - n.z * 0.8) * 5.0, 0.0, 1.0);
     return reflection * (1.0 - bright * 0.3 * (1.0 - facing * facing));
 }
@@ -33,10 +36,11 @@ float waterFresnel(float cosView) {
 // The cosine of the view against the rippled surface, for the Fresnel mix. Near grazing the ripples may
 // swing it only by a share of its flat value: a fixed swing would tip far facets towards the eye at
 // random, letting the dark refraction through as a speckled line along the horizon where the water
-// should mirror the sky.
+// should mirror the sky. The swing's limit gives way linearly from 0.02 to 0.1 of elevation, where the
+// two cosines hardly differ.
 float grazingCosine(vec3 V, vec3 n) {
     float level = max(V.y, 0.0);
     float rippled = max(dot(V, n), 0.0);
     float swing = clamp((rippled - level) / max(level, 0.01), -1.0, 1.0);
-    return mix(level * exp2(swing * 0.7), rippled, smoothstep(0.02, 0.1, level));
+    return mix(level * swingFactor(swing), rippled, clamp((level - 0.02) * 12.5, 0.0, 1.0));
 }
