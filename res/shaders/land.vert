@@ -14,16 +14,22 @@ out vec3 worldNormal;
 out float patches;     // a slow, bent wave that breaks up the sand's boundary
 out vec3 transmitted;  // the light left after the water above the point, losing its red first
 out float depthFade;   // how much the caustics fade with depth
-// Slow shifts of where the textures are read, one per caustics layer (the first also moves the ripples):
-// the tiles of a texture then never line up again at a whole number of tiles, and seen from above the
-// seabed shows no grid.
-out vec4 tileShift;
+// Where the ripple map and the two caustics layers are read. Each is linear in the position and the
+// vertices' slow shifts, so the interpolated value is exactly the one the pixel would have computed, for
+// none of the pixel's divisions and products.
+out vec2 rippleUv;
+out vec2 causticsUv1;
+out vec2 causticsUv2;
 // The swell's surface over the point, as the ocean's grid carries it, where the shore meets the waves:
 // linear enough across a cell of the one-unit grid for the caustics (the still level elsewhere).
 out float shoreSurface;
 out float overWash; // the point's height over the line the last wave washed up the beach
 
 uniform float ct;
+uniform float land_scale;
+uniform vec4 caustics_scale1;
+uniform vec4 caustics_scale2;
+uniform vec4 caustics_speed;
 
 #include "pieces/water_level.glsl"
 #include "pieces/swell.glsl"
@@ -46,9 +52,19 @@ void main() {
     bool shore = abs(world.y - waterHeight) < swellReach() + 1.0;
     shoreSurface = shore ? shoreSwellHeight(world.xz, ct) + waterHeight - swellWaterLevel : waterHeight;
     overWash = world.y - washLine(world.xz, ct);
+    // Slow shifts of where the textures are read, one per caustics layer (the first also moves the
+    // ripples): the tiles of a texture then never line up again at a whole number of tiles, and seen from
+    // above the seabed shows no grid.
     vec2 p = world.xz;
-    tileShift = vec4(sin(dot(p, vec2(0.27, 0.11)) + 1.7), sin(dot(p, vec2(-0.09, 0.23)) + 0.4),
-                     sin(dot(p, vec2(0.19, -0.21)) + 2.9), sin(dot(p, vec2(0.13, 0.29)) + 5.1)) * 1.1;
+    vec4 tileShift = vec4(sin(dot(p, vec2(0.27, 0.11)) + 1.7), sin(dot(p, vec2(-0.09, 0.23)) + 0.4),
+                          sin(dot(p, vec2(0.19, -0.21)) + 2.9), sin(dot(p, vec2(0.13, 0.29)) + 5.1)) * 1.1;
+    rippleUv = (p + tileShift.xy) / land_scale;
+    // Two layers drifting in different directions (see land.frag). The texture holds eight cells a tile;
+    // at these scales a cell is about a unit across. The second layer is also turned against the first,
+    // so the two tilings share no period.
+    const mat2 turn = mat2(0.8253, 0.5646, -0.5646, 0.8253);
+    causticsUv1 = (p + tileShift.xy) * 0.4 * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
+    causticsUv2 = turn * ((p + tileShift.zw) * 0.4) * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
     // The main pass seen from above the water: the seabed deeper than half a unit lies
     // under opaque water that is drawn over it, so its triangles are dropped before they are shaded. Not
     // while the near plane may dip into the water, a crest's or a trough's reach away from the mean:
