@@ -5,8 +5,15 @@
 // so only sky remains where the square ends.
 layout(early_fragment_tests) in;
 
-in vec3 worldPos;
-in vec3 localPos;
+in vec3 fromEye;
+in vec3 towardsLight;
+in vec2 acrossSquare;
+in vec2 broadUv;
+in vec2 fineUv;
+flat in vec3 sunDir;
+flat in vec3 cloudLight;
+flat in vec3 liningPhase;
+flat in float lookScale;
 
 out vec4 fragColour;
 
@@ -18,50 +25,45 @@ struct Light {
 };
 
 uniform Light light;
-uniform vec3 cam_pos;
-uniform float cloud_scale;
-uniform float hg_g;
-uniform float cloud_speed;
-uniform float ct;
 uniform sampler2D cloudTex;
 
 #include "pieces/sky.glsl"
 #include "pieces/phase.glsl"
 
-vec2 windAt() { return vec2(1.0, 0.35) * ct * cloud_speed; }
-
-// The broad shapes alone: what shades a cloud from the light a few units on, where the fine octave's
-// detail would not show through the blur of the self-shadow (and one read fewer on every sky pixel).
-float broadDensity(vec2 p) {
-    float broad = texture(cloudTex, p * cloud_scale * 0.22 + windAt() * 0.2).r;
+// The broad shapes alone, `shift` (in their texture's coordinates) from the pixel's point: what shades a
+// cloud from the light a few units on, where the fine octave's detail would not show through the blur of
+// the self-shadow (and one read fewer on every sky pixel).
+float broadDensity(vec2 shift) {
+    float broad = texture(cloudTex, broadUv + shift).r;
     return clamp(broad * 1.25 - 0.18, 0.0, 1.0);
 }
 
-float density(vec2 p) {
-    float broad = texture(cloudTex, p * cloud_scale * 0.22 + windAt() * 0.2).r;
-    float fine = texture(cloudTex, p * cloud_scale + windAt()).r;
+// Both scales at the pixel's point (cloud.vert puts the reads).
+float density() {
+    float broad = texture(cloudTex, broadUv).r;
+    float fine = texture(cloudTex, fineUv).r;
     return clamp(broad * 1.25 - 0.18 + (fine - 0.5) * 0.45, 0.0, 1.0);
 }
 
 void main() {
-    vec3 dir = normalize(worldPos - cam_pos);
-    vec3 sunDir = normalize(light.position - cam_pos);
+    vec3 dir = normalize(fromEye);
     vec3 sky = skyColour(dir, sunDir);
 
-    vec2 p = worldPos.xz;
-    float d = density(p);
+    float d = density();
     // How much cloud lies between this point and the light: one look a few units towards it.
-    vec2 towardsLight = normalize(light.position.xz - p + vec2(1e-3)) * 8.0;
-    float transmittance = exp(-(d + broadDensity(p + towardsLight)) * 1.35);
+    vec2 lookTowardsLight = normalize(towardsLight.xz) * lookScale;
+    float transmittance = exp(-(d + broadDensity(lookTowardsLight)) * 1.35);
 
-    float cosTheta = dot(dir, normalize(light.position - worldPos));
-    float phase = henyeyGreenstein(cosTheta, hg_g) * 0.6 + henyeyGreenstein(cosTheta, 0.2) * 2.0;
+    float cosTheta = dot(dir, normalize(towardsLight));
+    // The lining's phase from the terms cloud.vert works out once (pieces/phase.glsl's function).
+    float lining = liningPhase.x - liningPhase.y * cosTheta;
+    float phase = liningPhase.z / (lining * sqrt(lining)) * 0.6 + henyeyGreenstein(cosTheta, 0.2) * 2.0;
     vec3 base = mix(vec3(0.52, 0.56, 0.63), vec3(0.97, 0.97, 0.98), transmittance);
-    vec3 lit = base * (light.ambient * 1.2 + light.diffuse * 0.85) +
+    vec3 lit = base * cloudLight +
                light.diffuse * phase * (0.35 + 0.65 * transmittance) * (1.0 - d * 0.6);
 
     // Far out the clouds thin to nothing; the edge of the square is pure sky.
-    float radius = length(localPos.xz);
+    float radius = length(acrossSquare);
     float reach = 1.0 - smoothstep(170.0, 320.0, radius);
     float coverage = smoothstep(0.12, 0.6, d) * reach;
     fragColour = vec4(mix(sky, lit, coverage), 1.0);

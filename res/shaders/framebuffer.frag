@@ -19,6 +19,7 @@ flat in vec4 lightStepX;
 flat in vec4 lightStepY;
 flat in vec2 levelStep;
 flat in vec4 eyeInLight;
+flat in vec3 planes;
 flat in vec3 sunDir;
 flat in float fogNormaliser;
 flat in vec3 waterUp;
@@ -75,24 +76,24 @@ const int pictureSide = VIEW_SIDE;
 // it. Where the pixel shows the empty background (the sky, the open water) and its neighbour a surface,
 // that surface is shaded and the background is the share beside it.
 struct Shaded {
-    vec2 offset; // where the shaded picture is read, from the pixel
+    ivec2 pixel; // the texel whose picture is shaded
     vec3 colour;
     float depth;
     Beside beside;
 };
 
-Shaded acrossEdge(vec2 offset, vec3 colour, float depth, Edge edge) {
+Shaded acrossEdge(ivec2 pixel, vec3 colour, float depth, Edge edge) {
     if (depth >= 1.0 && edge.neighbourDepth < 1.0 && edge.share > 0.0)
-        return Shaded(offset + vec2(edge.across), edge.neighbourColour, edge.neighbourDepth,
+        return Shaded(edge.neighbour, edge.neighbourColour, edge.neighbourDepth,
                       Beside(colour, depth, 1.0 - edge.share, 0.0));
-    return Shaded(offset, colour, depth, Beside(edge.neighbourColour, edge.neighbourDepth, edge.share, 0.0));
+    return Shaded(pixel, colour, depth, Beside(edge.neighbourColour, edge.neighbourDepth, edge.share, 0.0));
 }
 
 // The shading, on the side of the surface the pixel sees.
 vec3 shade(Shaded shaded, bool under) {
-    Surface surface = surfaceAt(shaded.offset, shaded.colour, shaded.depth, under);
+    Surface surface = surfaceAt(shaded.pixel, shaded.colour, shaded.depth, under);
     Beside beside = shaded.beside;
-    beside.distance = surface.rayLength * viewDepth(beside.depth);
+    beside.distance = surface.rayLength * viewDepth(beside.depth, planes);
     if (!under) return aboveWater(surface, beside);
     return underWater(surface, beside);
 }
@@ -101,11 +102,11 @@ void main() {
     // Where the picture is read.
     Lens lens = lensAt();
     ivec2 pixel = pixelAt(lens.offset);
-    vec3 colour = pictureAt(lens.offset);
+    vec3 colour = texelFetch(screenTex, pixel, 0).rgb;
     float depth = texelFetch(depthTex, pixel, 0).r;
     // The edge.
     Edge edge = edgeAt(pixel, colour, depth, lens.edgesSmooth);
     // The side and the shading.
-    vec3 result = shade(acrossEdge(lens.offset, colour, depth, edge), lens.under) * (1.0 - lens.film);
+    vec3 result = shade(acrossEdge(pixel, colour, depth, edge), lens.under) * (1.0 - lens.film);
     fragColour = vec4(max(result, vec3(0.0)), 1.0);
 }

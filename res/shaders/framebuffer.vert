@@ -10,7 +10,7 @@ uniform mat4 ip;
 uniform mat4 lvp;
 uniform vec3 cam_pos;
 uniform vec3 light_pos;
-uniform vec4 near_far;
+#include "pieces/depth.glsl"
 uniform float b;
 uniform float max_fog_depth;
 uniform vec3 water_tint_shallow;
@@ -38,6 +38,7 @@ flat out vec4 lightStepY;
 flat out vec2 levelStep;
 
 flat out vec4 eyeInLight;
+flat out vec3 planes; // the view's planes for viewDepth (pieces/depth.glsl)
 flat out vec3 sunDir;         // from the eye towards the light
 flat out float fogNormaliser; // the fog reaches 1 at the maximum fog depth
 flat out vec3 waterUp;        // the water's own colour looking up towards the surface ...
@@ -93,6 +94,7 @@ void main() {
     surfaceOverEye = swellSurface(rest, ct, footprint).position.y + waterHeight - swellWaterLevel;
 
     eyeInLight = lvp * vec4(cam_pos, 1.0);
+    planes = depthPlanes();
     sunDir = normalize(light_pos - cam_pos);
     fogNormaliser = 1.0 / (1.0 - exp(-b * max_fog_depth));
 

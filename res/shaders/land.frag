@@ -5,10 +5,14 @@ layout(early_fragment_tests) in;
 
 in vec3 worldPos;
 in vec3 worldNormal;
-in float patches;
-in vec3 transmitted;
-in float depthFade;
-in vec4 tileShift;
+in float sandBase;
+flat in float sandPerUp;
+in vec3 lightThrough;
+in float causticsFade;
+in vec2 rippleUv;
+in vec2 causticsUv1;
+in vec2 causticsUv2;
+in vec2 causticsUv2Red;
 in float shoreSurface;
 in float overWash;
 
@@ -22,16 +26,9 @@ struct Light {
 };
 
 uniform Light light;
-uniform float ct;
 uniform vec3 sand_colour;
 uniform vec3 dirt_colour;
-uniform vec2 land_blend;
-uniform float land_scale;
 uniform float normal_blend;
-uniform vec4 caustics_scale1;
-uniform vec4 caustics_scale2;
-uniform vec4 caustics_speed;
-uniform float caustics_split;
 uniform sampler2D normal_tex;
 uniform sampler2D caustics_tex;
 
@@ -56,30 +53,36 @@ float causticWater(vec3 point) {
 // Light of different colours bends differently through the waves, so each bright line of the second
 // layer carries a fringe of its own: its red falls a little to one side of the line and leaves the line's
 // other edge blue-green. The shift is a fraction of a line's width, so the fringe stays part of the line.
-// caustics_split - 1 sets how far the colours part, a line about 0.014 of a tile across.
-vec3 causticsAt(vec2 uv1, vec2 uv2) {
+// caustics_split - 1 sets how far the colours part (land.vert), a line about 0.014 of a tile across.
+vec3 causticsAt(vec2 uv1, vec2 uv2, vec2 uv2Red) {
     vec3 first = texture(caustics_tex, uv1).rgb;
-    vec2 dispersion = (caustics_split - 1.0) * vec2(3.2, 2.1);
-    vec3 second = vec3(texture(caustics_tex, uv2 + dispersion).r, texture(caustics_tex, uv2).gb);
+    vec3 second = vec3(texture(caustics_tex, uv2Red).r, texture(caustics_tex, uv2).gb);
     return min(first, second);
 }
 
 void main() {
-    // Without a height map the grid has no normals and the attribute reads as zero.
-    vec3 n = dot(worldNormal, worldNormal) > 1e-6 ? normalize(worldNormal) : vec3(0.0, 1.0, 0.0);
+    // A height field's normals all point up, so their interpolation is never zero (land.vert).
+    vec3 n = normalize(worldNormal);
 
-    // Detail from the ripple map, in a frame that follows the terrain (x along +x, y along +z).
-    vec2 uv = (worldPos.xz + tileShift.xy) / land_scale;
-    vec3 tangent = normalize(vec3(1.0, 0.0, 0.0) - n * n.x);
-    vec3 bitangent = cross(tangent, n);
-    vec3 detail = texture(normal_tex, uv).rgb * 2.0 - 1.0;
-    vec3 bumped = normalize(tangent * detail.x + bitangent * detail.y + n * detail.z);
+    // Detail from the ripple map, in a frame that follows the terrain (x along +x, y along +z): the
+    // tangent is +x with its share along n taken out, (1 - n.x², -n.x n.y, -n.x n.z), whose length is
+    // sqrt(1 - n.x²) for a unit n, and the bitangent, tangent × n, is then (0, -n.z, n.y) over the same
+    // length. The frame is orthonormal, so the bumped normal is as long as the map's texel.
+    vec3 detail = texture(normal_tex, rippleUv).rgb * 2.0 - 1.0;
+    float across = inversesqrt(max(1.0 - n.x * n.x, 1e-6));
+    vec3 framed = vec3(detail.x * (1.0 - n.x * n.x), -detail.x * n.x * n.y - detail.y * n.z,
+                       detail.y * n.y - detail.x * n.x * n.z) * across;
+    float detailLength2 = dot(detail, detail);
+    float detailInverse = inversesqrt(max(detailLength2, 1e-8));
+    vec3 bumped = (framed + n * detail.z) * detailInverse;
     vec3 N = normalize(mix(n, bumped, normal_blend));
 
     // Sand gathers on the rises; slopes and hollows show the dirt beneath. A slow, bent wave breaks
     // the boundary up so it is not a contour line.
-    float slope = 1.0 - n.y;
-    float sandiness = smoothstep(land_blend.x, land_blend.y, (worldPos.y + 4.0) * 1.2 + patches * 2.5 - slope * 9.0);
+    // The blend's argument is the height and that wave less nine times the slope, 1 - n.y: land.vert works
+    // out all but the pixel's own normal, as a fraction of the blend's width (the smoothstep written out).
+    float sandShare = clamp(sandBase + n.y * sandPerUp, 0.0, 1.0);
+    float sandiness = sandShare * sandShare * (3.0 - 2.0 * sandShare);
     vec3 albedo = mix(dirt_colour, sand_colour, sandiness);
     // The ripples' slope doubles as grain: crests catch a little more colour than troughs.
     albedo *= 0.9 + 0.2 * detail.z + 0.08 * detail.x;
@@ -91,9 +94,7 @@ void main() {
     vec3 V = normalize(vec3(0.0, 30.0, 0.0) - worldPos);
     float diffuse = max(dot(N, L), 0.0);
     // Light loses its red first on the way down.
-    vec3 transmittedHere = mix(vec3(1.0), transmitted, underWater);
-
-    vec3 lit = albedo * (light.ambient + light.diffuse * diffuse * transmittedHere);
+    vec3 lit = albedo * (light.ambient + lightThrough * diffuse);
     // The 24th power by squaring: a few products instead of a logarithm and an exponential.
     float cosHalf = max(dot(N, normalize(L + V)), 0.0);
     float p2 = cosHalf * cosHalf;
@@ -102,21 +103,18 @@ void main() {
     // the ripples the pixel cannot resolve are roughness (Toksvig), which widens the lobe into a sheen of
     // the same light (half the peak at the 8th power) instead of a sparkle of single texels. An 8-bit
     // texel of level 0 is up to 0.01 short by itself.
-    float shortening = max(1.0 - length(detail) - 0.01, 0.0);
-    float sharp = 1.0 / (1.0 + 24.0 * shortening / max(1.0 - shortening, 0.1));
+    // sharp = 1 / (1 + 24 s / m) = m / (m + 24 s), one division.
+    float shortening = max(1.0 - detailLength2 * detailInverse - 0.01, 0.0);
+    float kept = max(1.0 - shortening, 0.1);
+    float sharp = kept / (kept + 24.0 * shortening);
     float shine = mix(p8 * 0.5, p8 * p8 * p8, sharp) * 0.08 * (1.0 - underWater);
     lit += light.specular * shine;
 
-    // Two layers drifting in different directions; their minimum keeps only the bright lines where both
-    // agree, which makes the pattern swim instead of slide.
-    // The texture holds eight cells a tile; at these scales a cell is about a unit across.
-    // The second layer is also turned against the first, so the two tilings share no period.
-    const mat2 turn = mat2(0.8253, 0.5646, -0.5646, 0.8253);
-    vec2 uv1 = (worldPos.xz + tileShift.xy) * 0.4 * caustics_scale1.xy + caustics_scale1.zw + caustics_speed.xy * ct;
-    vec2 uv2 = turn * ((worldPos.xz + tileShift.zw) * 0.4) * caustics_scale2.xy + caustics_scale2.zw + caustics_speed.zw * ct;
-    vec3 caustics = causticsAt(uv1, uv2);
-    float causticStrength = causticWater(worldPos) * (0.35 + 0.65 * diffuse) * depthFade * 2.2;
-    lit += caustics * causticStrength * light.diffuse * transmittedHere;
+    // Two layers drifting in different directions (read where land.vert puts them); their minimum keeps
+    // only the bright lines where both agree, which makes the pattern swim instead of slide.
+    vec3 caustics = causticsAt(causticsUv1, causticsUv2, causticsUv2Red);
+    float causticStrength = causticWater(worldPos) * (0.35 + 0.65 * diffuse) * causticsFade;
+    lit += caustics * causticStrength * lightThrough;
 
     fragColour = vec4(lit, 1.0);
 }

@@ -10,7 +10,7 @@
 // the depth jumps are smoothed: caustics, sand and clouds have sharp lines of their own that are not the
 // rasteriser's steps, and the water's haze, blur and shafts are laid on after.
 struct Edge {
-    ivec2 across;         // one pixel towards the neighbour across the edge
+    ivec2 neighbour;      // the texel of the neighbour across the edge, one pixel over
     float share;          // how much of that neighbour's picture the pixel takes, 0 ... 0.75
     vec3 neighbourColour; // the neighbour's picture ...
     float neighbourDepth; // ... and depth
@@ -27,10 +27,16 @@ const float edgeReach = 3.0;
 
 // `colour` and `depth` are the pixel's own; `wanted` is false where no edge is to be smoothed.
 Edge edgeAt(ivec2 pixel, vec3 colour, float depth, bool wanted) {
-    vec3 aboveColour = pictureNear(pixel + ivec2(0, 1));
-    vec3 belowColour = pictureNear(pixel - ivec2(0, 1));
-    vec3 rightColour = pictureNear(pixel + ivec2(1, 0));
-    vec3 leftColour = pictureNear(pixel - ivec2(1, 0));
+    // The pixel lies on the picture, so one clamp of the pixel a step each way serves its four neighbours.
+    ivec2 last = textureSize(screenTex, 0) - 1;
+    ivec2 lower = max(pixel - 1, ivec2(0));
+    ivec2 upper = min(pixel + 1, last);
+    ivec2 abovePixel = ivec2(pixel.x, upper.y), belowPixel = ivec2(pixel.x, lower.y);
+    ivec2 rightPixel = ivec2(upper.x, pixel.y), leftPixel = ivec2(lower.x, pixel.y);
+    vec3 aboveColour = texelFetch(screenTex, abovePixel, 0).rgb;
+    vec3 belowColour = texelFetch(screenTex, belowPixel, 0).rgb;
+    vec3 rightColour = texelFetch(screenTex, rightPixel, 0).rgb;
+    vec3 leftColour = texelFetch(screenTex, leftPixel, 0).rgb;
     float centre = colour.g;
     float above = aboveColour.g, below = belowColour.g, right = rightColour.g, left = leftColour.g;
     float brightest = max(max(max(above, below), max(left, right)), centre);
@@ -40,14 +46,18 @@ Edge edgeAt(ivec2 pixel, vec3 colour, float depth, bool wanted) {
     float sideB = horizontal ? below : left;
     bool towardsA = abs(sideA - centre) >= abs(sideB - centre);
     float other = towardsA ? sideA : sideB;
-    ivec2 across = horizontal ? ivec2(0, towardsA ? 1 : -1) : ivec2(towardsA ? 1 : -1, 0);
     vec3 neighbourColour = horizontal ? (towardsA ? aboveColour : belowColour) : (towardsA ? rightColour : leftColour);
     float middle = 0.5 * (centre + other);
     float threshold = 0.25 * abs(other - centre);
 
-    ivec2 neighbour = clamp(pixel + across, ivec2(0), textureSize(depthTex, 0) - 1);
+    // The depth image is the picture's size (the main pass draws both).
+    ivec2 neighbour = horizontal ? (towardsA ? abovePixel : belowPixel) : (towardsA ? rightPixel : leftPixel);
     float neighbourDepth = texelFetch(depthTex, neighbour, 0).r;
-    bool jump = viewDepth(max(depth, neighbourDepth)) > viewDepth(min(depth, neighbourDepth)) * edgeDepthJump;
+    // viewDepth is n f over a denominator that shrinks as the depth grows and stays positive, so the ratio
+    // of the two distances is the inverse ratio of their denominators: the comparison needs no division.
+    float nearerBelow = planes.y - min(depth, neighbourDepth) * planes.z;
+    float furtherBelow = planes.y - max(depth, neighbourDepth) * planes.z;
+    bool jump = nearerBelow > furtherBelow * edgeDepthJump;
 
     // One pixel each way along the edge, on this side of it: the step ends there where this side turns
     // into the other (the other side turning is seen from there).
@@ -66,5 +76,5 @@ Edge edgeAt(ivec2 pixel, vec3 colour, float depth, bool wanted) {
     stand = stand * stand * (3.0 - 2.0 * stand);
     float share = max(spanShare, stand * stand * edgeSubpixel);
     bool edge = wanted && jump && range >= max(edgeContrastLow, brightest * edgeContrast);
-    return Edge(across, edge ? share : 0.0, neighbourColour, neighbourDepth);
+    return Edge(neighbour, edge ? share : 0.0, neighbourColour, neighbourDepth);
 }

@@ -1,13 +1,9 @@
-// The main pass's picture as the post-processing reads it: one texel, clamped to the picture.
+// The main pass's picture as the post-processing reads it: one texel, clamped to the picture, unblended:
+// the sky is painted here, not there, so a blend across the horizon would pull black into the water's edge.
 
+// The texel `offset` pixels from this one.
 ivec2 pixelAt(vec2 offset) {
     return clamp(ivec2(floor(gl_FragCoord.xy + offset)), ivec2(0), textureSize(screenTex, 0) - 1);
-}
-
-// The main pass's picture `offset` pixels from this one. One texel, unblended: the sky is painted here,
-// not there, so a blend across the horizon would pull black into the water's edge.
-vec3 pictureAt(vec2 offset) {
-    return texelFetch(screenTex, pixelAt(offset), 0).rgb;
 }
 
 // The picture at a texel, clamped to the picture's edge.

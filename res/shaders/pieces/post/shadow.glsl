@@ -9,7 +9,7 @@ float lightDepth(float dist) {
 // Where a pixel's picture lies in the light's clip space, from its ray there and in the world (per unit
 // along the view axis) and its depth. The sky has no depth: the water in front of it is taken 20 units out.
 vec4 inLight(vec4 pixelLightRay, vec3 pixelRay, float depth) {
-    return eyeInLight + pixelLightRay * (depth < 1.0 ? viewDepth(depth) : 20.0 / length(pixelRay));
+    return eyeInLight + pixelLightRay * (depth < 1.0 ? viewDepth(depth, planes) : 20.0 / length(pixelRay));
 }
 
 // The same for the picture `by` pixels from the surface's, whose depth is `depth`.

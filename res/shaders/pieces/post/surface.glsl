@@ -27,18 +27,20 @@ struct Surface {
     vec4 lightRay;   // that ray in the light's clip space; zero above the water, where no light ray is needed
 };
 
-// The picture `offset` pixels from this one, `colour` and `depth` what it shows there, and the ray to it.
-// `under` says which side of the surface it is seen from.
-Surface surfaceAt(vec2 offset, vec3 colour, float depth, bool under) {
-    ivec2 pixel = pixelAt(offset);
+// The picture at the texel `pixel`, `colour` and `depth` what it shows there, and the ray to it. `under`
+// says which side of the surface it is seen from.
+Surface surfaceAt(ivec2 pixel, vec3 colour, float depth, bool under) {
     vec2 step = vec2(pixel) + 0.5 - gl_FragCoord.xy;
     vec3 pixelRay = ray + rayStepX * step.x + rayStepY * step.y;
-    float along = viewDepth(depth);
-    float rayLength = length(pixelRay);
+    float along = viewDepth(depth, planes);
+    // One inverse square root for the length and the direction, instead of a root and three divisions.
+    float rayLength2 = dot(pixelRay, pixelRay);
+    float inverseLength = inversesqrt(rayLength2);
+    float rayLength = rayLength2 * inverseLength;
     // Above the water no light ray is needed, and every such pixel looks up the one shadow texel under the
     // eye: a software rasteriser runs the water's side for every pixel, and there a read that stays in
     // its cache costs a fraction of one scattered over the large shadow map.
     vec4 pixelLightRay = under ? lightRay + lightStepX * step.x + lightStepY * step.y : vec4(0.0);
-    return Surface(pixel, colour, depth, along, cam_pos + pixelRay * along, pixelRay / rayLength, rayLength * along,
+    return Surface(pixel, colour, depth, along, cam_pos + pixelRay * along, pixelRay * inverseLength, rayLength * along,
                    pixelRay, rayLength, pixelLightRay);
 }

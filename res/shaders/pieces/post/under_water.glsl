@@ -52,7 +52,7 @@ Mirrored mirroredWater(vec3 dir, bool wanted) {
     // software rasteriser runs this for every pixel, and reads scattered over the picture are slow.
     ivec2 pixel = onScreen > 0.0 ? ivec2(at * vec2(textureSize(screenTex, 0))) : ivec2(gl_FragCoord.xy);
     float depth = texelFetch(depthTex, pixel, 0).r;
-    float dist = depth < 1.0 ? viewDepth(depth) * length(ray + rayStepX * (float(pixel.x) + 0.5 - gl_FragCoord.x) + rayStepY * (float(pixel.y) + 0.5 - gl_FragCoord.y)) : 1e4;
+    float dist = depth < 1.0 ? viewDepth(depth, planes) * length(ray + rayStepX * (float(pixel.x) + 0.5 - gl_FragCoord.x) + rayStepY * (float(pixel.y) + 0.5 - gl_FragCoord.y)) : 1e4;
     return Mirrored(texelFetch(screenTex, pixel, 0).rgb, dist, onScreen);
 }
 
